@@ -1,0 +1,87 @@
+// Calendar rules shared by the lich programs: proleptic Gregorian calendar,
+// astronomical year numbering (year 0 is the year before year 1, year -1 the
+// one before that). Everything here is pure and constexpr.
+#pragma once
+
+#include <cstdint>
+
+namespace lich {
+
+// Weekday numbers run Sunday first, as every grid of the suite does.
+enum Weekday : int {
+    sunday = 0,
+    monday = 1,
+    tuesday = 2,
+    wednesday = 3,
+    thursday = 4,
+    friday = 5,
+    saturday = 6,
+};
+
+constexpr int daysPerWeek = 7;
+
+// Quotient rounded toward negative infinity, for any divisor > 0.
+constexpr std::int64_t floorDiv(std::int64_t dividend, std::int64_t divisor) {
+    const std::int64_t quotient = dividend / divisor;
+    return (dividend % divisor < 0) ? quotient - 1 : quotient;
+}
+
+// Remainder in [0, divisor) for any divisor > 0, so that calendar cycles run
+// on through year 0 into negative years without a break.
+constexpr std::int64_t floorMod(std::int64_t dividend, std::int64_t divisor) {
+    return dividend - floorDiv(dividend, divisor) * divisor;
+}
+
+// Gregorian leap rule; divisibility does not depend on the sign, so plain
+// remainders are exact for every int, INT_MIN included.
+constexpr bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// Number of days of `month` (1 = January) in `year`. Months outside 1..12
+// count as 31 days, the length of every month not named below.
+constexpr int daysInMonth(int month, int year) {
+    switch (month) {
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    case 2:
+        return isLeapYear(year) ? 29 : 28;
+    default:
+        return 31;
+    }
+}
+
+// Weekday (0 = Sunday) of `day` `month` `year`, for month in [1, 12], day in
+// [1, daysInMonth(month, year)] and every int year.
+//
+// The classic formula (as in Tondering's Calendar FAQ): counting March as
+// month 1 of a year that starts on 1 March puts the leap day at the end, so
+// the length of the months before a date is (31 * m) / 12 plus a constant,
+// and every year adds 365 = 1 (mod 7) days, plus one per leap year. Floor
+// division keeps it exact for year 0 and below; 64 bits keep the sum
+// (|y| + |y| / 4 + ... < 1.3 * 2^31) from overflowing.
+constexpr int weekdayOf(int year, int month, int day) {
+    const std::int64_t beforeMarch = (month < 3) ? 1 : 0;
+    const std::int64_t y = std::int64_t{year} - beforeMarch;
+    const std::int64_t m = month + 12 * beforeMarch - 2; // [1, 12], March = 1
+    const std::int64_t sum = day + y + floorDiv(y, 4) - floorDiv(y, 100) + floorDiv(y, 400) + (31 * m) / 12;
+    return static_cast<int>(floorMod(sum, daysPerWeek));
+}
+
+static_assert(floorDiv(-1, 4) == -1 && floorDiv(4, 4) == 1 && floorDiv(-4, 4) == -1);
+static_assert(floorMod(-1, 7) == 6 && floorMod(7, 7) == 0 && floorMod(-7, 7) == 0);
+static_assert(daysInMonth(2, 1900) == 28 && daysInMonth(2, 2000) == 29);
+static_assert(daysInMonth(2, 2024) == 29 && daysInMonth(2, 2023) == 28);
+static_assert(daysInMonth(2, 0) == 29 && daysInMonth(2, -100) == 28 && daysInMonth(2, -4) == 29);
+static_assert(daysInMonth(13, 2024) == 31 && daysInMonth(0, 2024) == 31);
+static_assert(weekdayOf(1970, 1, 1) == thursday);
+static_assert(weekdayOf(2000, 1, 1) == saturday);
+static_assert(weekdayOf(2024, 2, 29) == thursday);
+static_assert(weekdayOf(1, 1, 1) == monday);
+static_assert(weekdayOf(0, 1, 1) == saturday);
+static_assert(weekdayOf(0, 12, 31) == sunday); // the day before 1 January of year 1
+
+} // namespace lich

@@ -1,0 +1,89 @@
+#include "console.hpp"
+
+#include <climits>
+#include <cstdint>
+
+namespace lich {
+
+namespace {
+
+// The white space that scanf skips in the C locale; spelled out so that the
+// result does not depend on the locale.
+bool isScanSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+ReadResult readInt(std::FILE* in) {
+    int c = std::getc(in);
+    while (isScanSpace(c)) {
+        c = std::getc(in);
+    }
+    const bool negative = (c == '-');
+    if (c == '-' || c == '+') {
+        c = std::getc(in);
+    }
+    if (!isDigit(c)) {
+        if (c != EOF) {
+            std::ungetc(c, in);
+        }
+        return {ReadStatus::notInteger, 0};
+    }
+    // The magnitude stops growing once it is past every int, so that any
+    // number of digits (leading zeros too) is read without overflow.
+    constexpr std::int64_t pastRange = std::int64_t{INT_MAX} + 2;
+    std::int64_t magnitude = 0;
+    while (isDigit(c)) {
+        if (magnitude < pastRange) {
+            magnitude = magnitude * 10 + (c - '0');
+        }
+        c = std::getc(in);
+    }
+    if (c != EOF) {
+        std::ungetc(c, in);
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < INT_MIN || value > INT_MAX) {
+        return {ReadStatus::outOfRange, 0};
+    }
+    return {ReadStatus::ok, static_cast<int>(value)};
+}
+
+int reportError(const char* message) {
+    std::fprintf(stderr, "%s\n", message);
+    return 1;
+}
+
+std::optional<int> readYear(const char* notIntegerMessage) {
+    const ReadResult year = readInt(stdin);
+    switch (year.status) {
+    case ReadStatus::ok:
+        return year.value;
+    case ReadStatus::notInteger:
+        reportError(notIntegerMessage);
+        break;
+    case ReadStatus::outOfRange:
+        reportError(yearRangeMessage);
+        break;
+    }
+    return std::nullopt;
+}
+
+void prompt(const char* text) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+int finishOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        return reportError(writeErrorMessage);
+    }
+    return 0;
+}
+
+} // namespace lich

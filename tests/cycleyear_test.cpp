@@ -1,0 +1,100 @@
+// cycleyear end to end: the name of the year, and of the year sixty years on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program_paths.hpp"
+#include "run_program.hpp"
+
+namespace {
+
+using namespace lichtest;
+
+constexpr const char* promptText = "Nhap nam: ";
+
+std::string dialogue(long long year, const std::string& name) {
+    return std::string(promptText) + std::to_string(year) + " - " + name + "\n" + std::to_string(year + 60) +
+           " - " + name + "\n";
+}
+
+TEST(Cycleyear, NamesTheYears) {
+    struct Case {
+        int year;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "Canh Than"},
+        {60, "Canh Than"},
+        {1980, "Canh Than"},
+        {-60, "Canh Than"},
+        {4, "Giap Ti"},
+        {9, "Ky Ty"},
+        {11, "Tan Mui"},
+        {7, "Dinh Meo"},
+        {2024, "Giap Thin"},
+        {2026, "Binh Ngo"},
+        {1945, "At Dau"},
+        {-1, "Ky Mui"},
+        {-2147483647 - 1, "Nham Ti"},
+        {2147483647, "Dinh Meo"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = runProgram(cycleyear, std::to_string(c.year));
+        EXPECT_EQ(run.out, dialogue(c.year, c.name)) << c.year;
+        EXPECT_EQ(run.err, "") << c.year;
+        EXPECT_EQ(run.status, 0) << c.year;
+    }
+}
+
+TEST(Cycleyear, SecondLineGoesPastTheTopOfInt) {
+    EXPECT_EQ(runProgram(cycleyear, "2147483647").out,
+              "Nhap nam: 2147483647 - Dinh Meo\n2147483707 - Dinh Meo\n");
+}
+
+// The stems and the branches each run in their traditional order, one step a
+// year, from Giap Ti (year 4) on; the cycle goes on unbroken through year 0.
+TEST(Cycleyear, WholeCyclesRunInTraditionalOrder) {
+    const char* stems[] = {"Giap", "At", "Binh", "Dinh", "Mau", "Ky", "Canh", "Tan", "Nham", "Quy"};
+    const char* branches[] = {"Ti",  "Suu", "Dan",  "Meo", "Thin", "Ty",
+                              "Ngo", "Mui", "Than", "Dau", "Tuat", "Hoi"};
+    for (const int firstYear : {-116, 1984}) {
+        for (int step = 0; step < 120; ++step) {
+            const int year = firstYear + step;
+            const std::string name = std::string(stems[step % 10]) + " " + branches[step % 12];
+            EXPECT_EQ(runProgram(cycleyear, std::to_string(year)).out, dialogue(year, name)) << year;
+        }
+    }
+}
+
+TEST(Cycleyear, RefusesBadInputWithTheLegalRange) {
+    struct Case {
+        const char* input;
+        const char* err;
+    };
+    constexpr const char* notInteger = "Loi: nam phai la so nguyen\n";
+    constexpr const char* badYear = "Loi: nam phai tu -2147483648 den 2147483647\n";
+    const Case cases[] = {
+        {"", notInteger},        {"Giap Ti", notInteger},  {"+", notInteger},
+        {"2147483648", badYear}, {"-2147483649", badYear},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = runProgram(cycleyear, c.input);
+        EXPECT_EQ(run.out, promptText) << '"' << c.input << '"';
+        EXPECT_EQ(run.err, c.err) << '"' << c.input << '"';
+        EXPECT_EQ(run.status, 1) << '"' << c.input << '"';
+    }
+}
+
+TEST(Cycleyear, ReportsOutputThatCannotBeWritten) {
+    const RunResult run = runProgram(cycleyear, "2024", {.stdoutToDevFull = true});
+    EXPECT_EQ(run.err, "Loi: khong ghi duoc ket qua\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(Cycleyear, PromptReachesAPipeBeforeAnyInput) {
+    const PipedRun piped = runOnPipes(cycleyear, "2024\n", promptText);
+    EXPECT_EQ(piped.beforeInput, promptText);
+    EXPECT_EQ(piped.run.out, dialogue(2024, "Giap Thin"));
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// monthcal end to end: the real program, fed on standard input, its whole
+// output compared.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "grid_oracle.hpp"
+#include "program_paths.hpp"
+#include "run_program.hpp"
+
+namespace {
+
+using namespace lichtest;
+
+constexpr const char* promptText = "Nhap thang, nam (sau 1900): ";
+constexpr const char* header = "   CN  Hai   Ba   Tu  Nam  Sau  Bay";
+constexpr const char* monthNames[] = {"Gieng", "Hai", "Ba",   "Tu",   "Nam",      "Sau",
+                                      "Bay",   "Tam", "Chin", "Muoi", "Muoi Mot", "Muoi Hai"};
+
+// Checks a whole successful dialogue for `month` of `year` against the
+// weekdays and month lengths of <chrono>.
+void expectMonth(const RunResult& run, int month, int year) {
+    const std::string where = std::to_string(month) + " " + std::to_string(year);
+    ASSERT_EQ(run.status, 0) << where;
+    ASSERT_EQ(run.err, "") << where;
+    const std::string title = std::string("Thang ") + monthNames[month - 1] + " " + std::to_string(year);
+    const std::string start = std::string(promptText) + title + "\n" + header + "\n";
+    ASSERT_EQ(run.out.substr(0, start.size()), start) << where;
+    const std::vector<std::string> rows = splitLines(std::string_view(run.out).substr(start.size()));
+    EXPECT_EQ(checkGrid(rows, 5, year, month, true), "") << where << ":\n" << run.out;
+}
+
+// The grid shapes worth seeing whole, one golden file each.
+TEST(Monthcal, PrintsTheGoldenGrids) {
+    struct Case {
+        const char* input;
+        const char* golden;
+    };
+    const Case cases[] = {
+        {"2 2024", "monthcal/leap-february-from-thursday.out"},
+        {"2 2015", "monthcal/28-days-from-sunday-empty-fifth-row.out"},
+        {"3 2025", "monthcal/31-days-from-saturday-wraps-two.out"},
+        {"6 2024", "monthcal/30-days-from-saturday-wraps-one.out"},
+        {"3 2024", "monthcal/31-days-from-friday-wraps-one.out"},
+        {"11 2024", "monthcal/30-days-from-friday-no-wrap.out"},
+        {"12 2024", "monthcal/31-days-from-sunday.out"},
+        {"1 0", "monthcal/january-of-year-0.out"},
+        {"11 7", "monthcal/short-year-two-word-name.out"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = runProgram(monthcal, c.input);
+        EXPECT_EQ(run.out, readFile(goldenFile(c.golden))) << c.input;
+        EXPECT_EQ(run.err, "") << c.input;
+        EXPECT_EQ(run.status, 0) << c.input;
+    }
+}
+
+TEST(Monthcal, ReadsTheNumbersHoweverTheyAreSpaced) {
+    const std::string expected = readFile(goldenFile("monthcal/leap-february-from-thursday.out"));
+    for (const char* input :
+         {"2 2024", "2\n2024\n", "\n\n  2\t\t2024  ", "+2 +2024", "02 002024x", "2 2024 99"}) {
+        const RunResult run = runProgram(monthcal, input);
+        EXPECT_EQ(run.out, expected) << '"' << input << '"';
+        EXPECT_EQ(run.status, 0) << '"' << input << '"';
+    }
+}
+
+TEST(Monthcal, EveryMonthFrom1890To2110StandsUnderItsWeekdays) {
+    for (int year = 1890; year <= 2110; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            expectMonth(runProgram(monthcal, std::to_string(month) + " " + std::to_string(year)), month,
+                        year);
+        }
+    }
+}
+
+TEST(Monthcal, LeapRulesDecideFebruary) {
+    for (const int year : {2023, 2024, 1900, 2000, 2100, 2400, 0, -4, -100, -400}) {
+        expectMonth(runProgram(monthcal, "2 " + std::to_string(year)), 2, year);
+    }
+}
+
+// Years the broken-down time cannot hold, or only just, come out right too.
+TEST(Monthcal, FarZeroAndNegativeYears) {
+    for (const int year :
+         {0, -1, -1000, -32768, 32768, 1000000000, 2147483647, -2147483647 - 1, -2147481748, -2147481749}) {
+        for (int month = 1; month <= 12; ++month) {
+            expectMonth(runProgram(monthcal, std::to_string(month) + " " + std::to_string(year)), month,
+                        year);
+        }
+    }
+}
+
+// Europe/Vilnius went from 23:59:59 on 31 July 1944 straight to 01:00 on
+// 1 August: a calendar built on that midnight starts the month a day early.
+TEST(Monthcal, GridIsTheSameInEveryZone) {
+    const char* zones[] = {"Europe/Vilnius", "Africa/Casablanca",  "America/Sao_Paulo", "Asia/Tehran",
+                           "Pacific/Apia",   "Pacific/Kiritimati", "America/St_Johns",  "Asia/Kathmandu"};
+    for (const char* input : {"8 1944", "4 2022", "1 2012", "10 2018", "3 1978"}) {
+        const RunResult inUtc = runProgram(monthcal, input);
+        for (const char* zone : zones) {
+            const RunResult run = runProgram(monthcal, input, {.timeZone = zone});
+            EXPECT_EQ(run.out, inUtc.out) << input << " in " << zone;
+            EXPECT_EQ(run.status, 0) << input << " in " << zone;
+        }
+    }
+    expectMonth(runProgram(monthcal, "8 1944", {.timeZone = "Europe/Vilnius"}), 8, 1944);
+}
+
+TEST(Monthcal, RefusesBadInputWithTheLegalRange) {
+    struct Case {
+        const char* input;
+        const char* err;
+    };
+    constexpr const char* notIntegers = "Loi: thang va nam phai la so nguyen\n";
+    constexpr const char* badMonth = "Loi: thang phai tu 1 den 12\n";
+    constexpr const char* badYear = "Loi: nam phai tu -2147483648 den 2147483647\n";
+    const Case cases[] = {
+        {"", notIntegers},
+        {"   \n", notIntegers},
+        {"thang 2 2024", notIntegers},
+        {"2, 2024", notIntegers},
+        {"2", notIntegers},
+        {"2 nam", notIntegers},
+        {"- 2 2024", notIntegers},
+        {"0 2024", badMonth},
+        {"13 2024", badMonth},
+        {"-1 2024", badMonth},
+        {"2147483648 2024", badMonth},
+        {"13 abc", badMonth},
+        {"2 2147483648", badYear},
+        {"2 -2147483649", badYear},
+        {"2 99999999999999999999", badYear},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = runProgram(monthcal, c.input);
+        EXPECT_EQ(run.out, promptText) << '"' << c.input << '"';
+        EXPECT_EQ(run.err, c.err) << '"' << c.input << '"';
+        EXPECT_EQ(run.status, 1) << '"' << c.input << '"';
+    }
+}
+
+TEST(Monthcal, ReportsOutputThatCannotBeWritten) {
+    const RunResult run = runProgram(monthcal, "2 2024", {.stdoutToDevFull = true});
+    EXPECT_EQ(run.err, "Loi: khong ghi duoc ket qua\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(Monthcal, PromptReachesAPipeBeforeAnyInput) {
+    const PipedRun piped = runOnPipes(monthcal, "2 2024\n", promptText);
+    EXPECT_EQ(piped.beforeInput, promptText);
+    EXPECT_EQ(piped.run.out, readFile(goldenFile("monthcal/leap-february-from-thursday.out")));
+    EXPECT_EQ(piped.run.status, 0);
+}
+
+} // namespace

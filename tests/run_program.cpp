@@ -1,0 +1,161 @@
+#include "run_program.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace lichtest {
+
+namespace {
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+    }
+}
+
+// An unlinked temporary file: holds the whole input or output of a run, so
+// that no pipe can fill up while nobody reads it.
+int scratchFile() {
+    char name[] = "/tmp/lichtest-XXXXXX";
+    const int fd = mkstemp(name);
+    check(fd >= 0, "mkstemp");
+    unlink(name);
+    return fd;
+}
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        check(n >= 0, "read");
+        if (n == 0) {
+            return text;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+void writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        check(n >= 0, "write");
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+pid_t spawn(const char* path, int in, int out, int err, const char* timeZone) {
+    const pid_t pid = fork();
+    check(pid >= 0, "fork");
+    if (pid == 0) {
+        if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
+            _exit(126);
+        }
+        if (timeZone != nullptr) {
+            setenv("TZ", timeZone, 1);
+        } else {
+            unsetenv("TZ");
+        }
+        execl(path, path, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+int waitFor(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        check(errno == EINTR, "waitpid");
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+RunResult runProgram(const char* path, std::string_view input, const RunOptions& options) {
+    const int in = scratchFile();
+    writeAll(in, input);
+    check(lseek(in, 0, SEEK_SET) == 0, "lseek");
+    const int out = options.stdoutToDevFull ? open("/dev/full", O_WRONLY) : scratchFile();
+    check(out >= 0, "open /dev/full");
+    const int err = scratchFile();
+
+    const pid_t pid = spawn(path, in, out, err, options.timeZone);
+    RunResult result;
+    result.status = waitFor(pid);
+    if (!options.stdoutToDevFull) {
+        check(lseek(out, 0, SEEK_SET) == 0, "lseek");
+        result.out = readAll(out);
+    }
+    check(lseek(err, 0, SEEK_SET) == 0, "lseek");
+    result.err = readAll(err);
+    close(in);
+    close(out);
+    close(err);
+    return result;
+}
+
+PipedRun runOnPipes(const char* path, std::string_view input, std::string_view awaited) {
+    int toChild[2];
+    int fromChild[2];
+    check(pipe(toChild) == 0 && pipe(fromChild) == 0, "pipe");
+    const int err = scratchFile();
+    // A child that exits early must not kill the test with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    const pid_t pid = spawn(path, toChild[0], fromChild[1], err, "UTC");
+    close(toChild[0]);
+    close(fromChild[1]);
+
+    PipedRun piped;
+    constexpr int patienceMs = 10000;
+    while (piped.beforeInput.size() < awaited.size()) {
+        pollfd ready{fromChild[0], POLLIN, 0};
+        if (poll(&ready, 1, patienceMs) <= 0) {
+            break;
+        }
+        char buffer[256];
+        const ssize_t n = read(fromChild[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        piped.beforeInput.append(buffer, static_cast<std::size_t>(n));
+    }
+    writeAll(toChild[1], input);
+    close(toChild[1]);
+    piped.run.out = piped.beforeInput + readAll(fromChild[0]);
+    close(fromChild[0]);
+    piped.run.status = waitFor(pid);
+    check(lseek(err, 0, SEEK_SET) == 0, "lseek");
+    piped.run.err = readAll(err);
+    close(err);
+    return piped;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace lichtest

@@ -1,0 +1,34 @@
+// Runs a lich program as a user would: a real process, fed on standard input,
+// with its standard output, standard error and exit status captured.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lichtest {
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int status; // exit status, or 128 + signal number when killed by a signal
+};
+
+struct RunOptions {
+    const char* timeZone = "UTC"; // TZ of the child; nullptr leaves it unset
+    bool stdoutToDevFull = false;
+};
+
+RunResult runProgram(const char* path, std::string_view input, const RunOptions& options = {});
+
+// Starts the program on pipes and reads its standard output before writing
+// anything: returns what arrived before input was sent (empty if nothing did
+// within several seconds), then the run as a whole.
+struct PipedRun {
+    std::string beforeInput;
+    RunResult run;
+};
+PipedRun runOnPipes(const char* path, std::string_view input, std::string_view awaited);
+
+std::string readFile(const std::string& path);
+
+} // namespace lichtest
