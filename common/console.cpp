@@ -17,6 +17,14 @@ bool isDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
+// Returns the character that ended a number to the stream, as scanf does.
+// One character of push-back is always granted, so ungetc cannot fail here.
+void pushBack(int c, std::FILE* in) {
+    if (c != EOF) {
+        (void)std::ungetc(c, in);
+    }
+}
+
 } // namespace
 
 ReadResult readInt(std::FILE* in) {
@@ -29,9 +37,7 @@ ReadResult readInt(std::FILE* in) {
         c = std::getc(in);
     }
     if (!isDigit(c)) {
-        if (c != EOF) {
-            std::ungetc(c, in);
-        }
+        pushBack(c, in);
         return {ReadStatus::notInteger, 0};
     }
     // The magnitude stops growing once it is past every int, so that any
@@ -44,9 +50,7 @@ ReadResult readInt(std::FILE* in) {
         }
         c = std::getc(in);
     }
-    if (c != EOF) {
-        std::ungetc(c, in);
-    }
+    pushBack(c, in);
     const std::int64_t value = negative ? -magnitude : magnitude;
     if (value < INT_MIN || value > INT_MAX) {
         return {ReadStatus::outOfRange, 0};
@@ -55,7 +59,8 @@ ReadResult readInt(std::FILE* in) {
 }
 
 int reportError(const char* message) {
-    std::fprintf(stderr, "%s\n", message);
+    // Nothing is left to tell if standard error fails too.
+    (void)std::fprintf(stderr, "%s\n", message);
     return 1;
 }
 
@@ -74,9 +79,10 @@ std::optional<int> readYear(const char* notIntegerMessage) {
     return std::nullopt;
 }
 
+// A failed write leaves the error flag of stdout set, for finishOutput.
 void prompt(const char* text) {
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+    (void)std::fputs(text, stdout);
+    (void)std::fflush(stdout);
 }
 
 int finishOutput() {

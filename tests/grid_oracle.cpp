@@ -33,12 +33,41 @@ std::optional<std::vector<int>> parseRow(const std::string& row, int cellWidth) 
         }
         int day = 0;
         const auto [end, error] = std::from_chars(cell.data() + digits, cell.data() + cell.size(), day);
-        if (error != std::errc{} || end != cell.data() + cell.size() || day < 1) {
+        if (error != std::errc{} || end != cell.data() + cell.size() || day < 1 || cell[0] != ' ') {
             return std::nullopt;
         }
         cells.push_back(day);
     }
     return cells;
+}
+
+// The cells of a month on a wall calendar, 0 for a blank one: every day in
+// the column of its weekday, a new row after each Saturday, and with
+// `wrapIntoFirstRow` the days past the fifth row back in the first. A row
+// ends with its last day.
+std::vector<std::vector<int>> wallCalendar(int year, int month, bool wrapIntoFirstRow) {
+    const int first = oracleWeekday(year, month, 1);
+    const int length = oracleMonthLength(year, month);
+    const int rowCount = wrapIntoFirstRow ? 5 : (first + length - 1) / 7 + 1;
+    std::vector<std::vector<int>> rows(static_cast<std::size_t>(rowCount));
+    for (int day = 1; day <= length; ++day) {
+        const int row = (first + day - 1) / 7 % rowCount;
+        const auto column = static_cast<std::size_t>(oracleWeekday(year, month, day));
+        std::vector<int>& cells = rows[static_cast<std::size_t>(row)];
+        if (cells.size() <= column) {
+            cells.resize(column + 1, 0);
+        }
+        cells[column] = day;
+    }
+    return rows;
+}
+
+std::string describe(const std::vector<int>& cells) {
+    std::string text = "[";
+    for (const int day : cells) {
+        text += (day == 0 ? std::string("_") : std::to_string(day)) + " ";
+    }
+    return text + "]";
 }
 
 } // namespace
@@ -71,47 +100,14 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 std::string checkGrid(const std::vector<std::string>& rows, int cellWidth, int year, int month,
                       bool wrapIntoFirstRow) {
-    const int first = oracleWeekday(year, month, 1);
-    const int length = oracleMonthLength(year, month);
-    const std::size_t rowsWanted =
-        wrapIntoFirstRow ? 5 : static_cast<std::size_t>((first + length - 1) / 7 + 1);
-    if (rows.size() != rowsWanted) {
-        return "has " + std::to_string(rows.size()) + " rows, not " + std::to_string(rowsWanted);
+    const std::vector<std::vector<int>> wanted = wallCalendar(year, month, wrapIntoFirstRow);
+    if (rows.size() != wanted.size()) {
+        return "has " + std::to_string(rows.size()) + " rows, not " + std::to_string(wanted.size());
     }
-    std::vector<bool> seen(static_cast<std::size_t>(length) + 1, false);
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        const std::string where = "row " + std::to_string(row + 1) + " \"" + rows[row] + "\"";
-        const std::optional<std::vector<int>> cells = parseRow(rows[row], cellWidth);
-        if (!cells || cells->size() > 7) {
-            return where + " is not a row of cells";
-        }
-        if (!cells->empty() && cells->back() == 0) {
-            return where + " ends in a blank cell";
-        }
-        for (std::size_t column = 0; column < cells->size(); ++column) {
-            const int day = (*cells)[column];
-            if (day == 0) {
-                continue;
-            }
-            if (day > length || seen[static_cast<std::size_t>(day)]) {
-                return where + " has a day too many: " + std::to_string(day);
-            }
-            seen[static_cast<std::size_t>(day)] = true;
-            if (static_cast<int>(column) != oracleWeekday(year, month, day)) {
-                return where + ": day " + std::to_string(day) + " stands under the wrong weekday";
-            }
-            int rowWanted = (first + day - 1) / 7;
-            if (wrapIntoFirstRow && rowWanted >= 5) {
-                rowWanted = 0;
-            }
-            if (static_cast<int>(row) != rowWanted) {
-                return where + ": day " + std::to_string(day) + " is in the wrong row";
-            }
-        }
-    }
-    for (int day = 1; day <= length; ++day) {
-        if (!seen[static_cast<std::size_t>(day)]) {
-            return "day " + std::to_string(day) + " is missing";
+        if (parseRow(rows[row], cellWidth) != wanted[row]) {
+            return "row " + std::to_string(row + 1) + " \"" + rows[row] + "\" should hold " +
+                   describe(wanted[row]);
         }
     }
     return {};

@@ -21,14 +21,15 @@ struct Case {
 // Reads one integer from `input`, and what follows it.
 std::pair<lich::ReadResult, std::string> readFrom(const std::string& input) {
     std::FILE* stream = std::tmpfile();
-    std::fputs(input.c_str(), stream);
+    EXPECT_NE(stream, nullptr);
+    EXPECT_GE(std::fputs(input.c_str(), stream), 0);
     std::rewind(stream);
     const lich::ReadResult result = lich::readInt(stream);
     std::string rest;
     for (int c = std::getc(stream); c != EOF; c = std::getc(stream)) {
         rest.push_back(static_cast<char>(c));
     }
-    std::fclose(stream);
+    EXPECT_EQ(std::fclose(stream), 0);
     return {result, rest};
 }
 

@@ -118,7 +118,7 @@ PipedRun runOnPipes(const char* path, std::string_view input, std::string_view a
     check(pipe(toChild) == 0 && pipe(fromChild) == 0, "pipe");
     const int err = scratchFile();
     // A child that exits early must not kill the test with SIGPIPE.
-    std::signal(SIGPIPE, SIG_IGN);
+    check(std::signal(SIGPIPE, SIG_IGN) != SIG_ERR, "signal");
     const pid_t pid = spawn(path, toChild[0], fromChild[1], err, "UTC");
     close(toChild[0]);
     close(fromChild[1]);
