@@ -1,0 +1,94 @@
+/* Times whole processes, start to exit, in runs that alternate with a
+ * baseline so that drifts of the machine's speed fall on both alike.
+ *
+ *   measure ROUNDS INPUT PROGRAM [ARG...] -- BASELINE [ARG...]
+ *
+ * Each round runs both once, in an order that flips every round, each with
+ * INPUT on standard input and standard output to /dev/null. Prints the
+ * median time of each in microseconds and the median of the per-round
+ * ratios PROGRAM / BASELINE. */
+#define _GNU_SOURCE
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char** environ;
+
+static double runOnce(char** argv, const char* input) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, input, O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    struct timespec start, end;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    pid_t pid;
+    if (posix_spawn(&pid, argv[0], &files, NULL, argv, environ) != 0) {
+        perror(argv[0]);
+        exit(2);
+    }
+    int status;
+    waitpid(pid, &status, 0);
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    posix_spawn_file_actions_destroy(&files);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fprintf(stderr, "%s failed\n", argv[0]);
+        exit(2);
+    }
+    return (double)(end.tv_sec - start.tv_sec) * 1e6 + (double)(end.tv_nsec - start.tv_nsec) / 1e3;
+}
+
+static int byValue(const void* a, const void* b) {
+    const double x = *(const double*)a, y = *(const double*)b;
+    return (x > y) - (x < y);
+}
+
+static double median(double* values, int count) {
+    qsort(values, (size_t)count, sizeof *values, byValue);
+    return count % 2 ? values[count / 2] : (values[count / 2 - 1] + values[count / 2]) / 2;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 6) {
+        fprintf(stderr, "usage: measure ROUNDS INPUT PROGRAM [ARG...] -- BASELINE [ARG...]\n");
+        return 2;
+    }
+    const int rounds = atoi(argv[1]);
+    const char* input = argv[2];
+    char** program = argv + 3;
+    char** baseline = NULL;
+    for (int i = 3; i < argc; ++i) {
+        if (strcmp(argv[i], "--") == 0) {
+            argv[i] = NULL;
+            baseline = argv + i + 1;
+        }
+    }
+    if (rounds < 1 || baseline == NULL || baseline[0] == NULL) {
+        fprintf(stderr, "measure: need ROUNDS >= 1 and a baseline after --\n");
+        return 2;
+    }
+    double* times = malloc(sizeof(double) * (size_t)rounds * 3);
+    double *programTimes = times, *baselineTimes = times + rounds, *ratios = times + 2 * rounds;
+    for (int warmUp = 0; warmUp < 20; ++warmUp) {
+        runOnce(program, input);
+        runOnce(baseline, input);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            programTimes[round] = runOnce(program, input);
+            baselineTimes[round] = runOnce(baseline, input);
+        } else {
+            baselineTimes[round] = runOnce(baseline, input);
+            programTimes[round] = runOnce(program, input);
+        }
+        ratios[round] = programTimes[round] / baselineTimes[round];
+    }
+    printf("%.1f %.1f %.3f\n", median(programTimes, rounds), median(baselineTimes, rounds),
+           median(ratios, rounds));
+    free(times);
+    return 0;
+}
