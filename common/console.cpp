@@ -7,6 +7,9 @@ namespace lich {
 
 namespace {
 
+constexpr const char* yearRangeMessage = "Loi: nam phai tu -2147483648 den 2147483647";
+constexpr const char* writeErrorMessage = "Loi: khong ghi duoc ket qua";
+
 // The white space that scanf skips in the C locale; spelled out so that the
 // result does not depend on the locale.
 bool isScanSpace(int c) {
@@ -77,6 +80,11 @@ std::optional<int> readYear(const char* notIntegerMessage) {
         break;
     }
     return std::nullopt;
+}
+
+std::optional<int> askForYear() {
+    prompt("Nhap nam: ");
+    return readYear("Loi: nam phai la so nguyen");
 }
 
 // A failed write leaves the error flag of stdout set, for finishOutput.

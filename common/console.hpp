@@ -25,10 +25,6 @@ struct ReadResult {
 // number too large for int is reported rather than undefined.
 ReadResult readInt(std::FILE* in);
 
-inline constexpr const char* yearNotIntegerMessage = "Loi: nam phai la so nguyen";
-inline constexpr const char* yearRangeMessage = "Loi: nam phai tu -2147483648 den 2147483647";
-inline constexpr const char* writeErrorMessage = "Loi: khong ghi duoc ket qua";
-
 // Writes `message` and a newline to standard error; returns the exit status
 // of a failed run.
 int reportError(const char* message);
@@ -36,6 +32,10 @@ int reportError(const char* message);
 // Reads a year from standard input. On bad input the error is reported, with
 // `notIntegerMessage` for input that is no integer, and nothing is returned.
 std::optional<int> readYear(const char* notIntegerMessage);
+
+// The dialogue of the programs that ask for a year alone: writes the prompt
+// "Nhap nam: " and reads the year, reporting bad input as readYear does.
+std::optional<int> askForYear();
 
 // Writes the prompt and flushes it, so that it is seen (on a terminal or at
 // the other end of a pipe) before the program waits for input.

@@ -23,8 +23,7 @@ constexpr char branchNames[12][5] = {
 } // namespace
 
 int main() {
-    lich::prompt("Nhap nam: ");
-    const std::optional<int> yearRead = lich::readYear(lich::yearNotIntegerMessage);
+    const std::optional<int> yearRead = lich::askForYear();
     if (!yearRead) {
         return 1;
     }

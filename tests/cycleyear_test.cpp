@@ -66,35 +66,4 @@ TEST(Cycleyear, WholeCyclesRunInTraditionalOrder) {
     }
 }
 
-TEST(Cycleyear, RefusesBadInputWithTheLegalRange) {
-    struct Case {
-        const char* input;
-        const char* err;
-    };
-    constexpr const char* notInteger = "Loi: nam phai la so nguyen\n";
-    constexpr const char* badYear = "Loi: nam phai tu -2147483648 den 2147483647\n";
-    const Case cases[] = {
-        {"", notInteger},        {"Giap Ti", notInteger},  {"+", notInteger},
-        {"2147483648", badYear}, {"-2147483649", badYear},
-    };
-    for (const Case& c : cases) {
-        const RunResult run = runProgram(cycleyear, c.input);
-        EXPECT_EQ(run.out, promptText) << '"' << c.input << '"';
-        EXPECT_EQ(run.err, c.err) << '"' << c.input << '"';
-        EXPECT_EQ(run.status, 1) << '"' << c.input << '"';
-    }
-}
-
-TEST(Cycleyear, ReportsOutputThatCannotBeWritten) {
-    const RunResult run = runProgram(cycleyear, "2024", {.stdoutToDevFull = true});
-    EXPECT_EQ(run.err, "Loi: khong ghi duoc ket qua\n");
-    EXPECT_EQ(run.status, 1);
-}
-
-TEST(Cycleyear, PromptReachesAPipeBeforeAnyInput) {
-    const PipedRun piped = runOnPipes(cycleyear, "2024\n", promptText);
-    EXPECT_EQ(piped.beforeInput, promptText);
-    EXPECT_EQ(piped.run.out, dialogue(2024, "Giap Thin"));
-}
-
 } // namespace

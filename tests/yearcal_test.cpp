@@ -121,35 +121,4 @@ TEST(Yearcal, ReadsTheYearHoweverItIsSpaced) {
     }
 }
 
-TEST(Yearcal, RefusesBadInputWithTheLegalRange) {
-    struct Case {
-        const char* input;
-        const char* err;
-    };
-    constexpr const char* notInteger = "Loi: nam phai la so nguyen\n";
-    constexpr const char* badYear = "Loi: nam phai tu -2147483648 den 2147483647\n";
-    const Case cases[] = {
-        {"", notInteger},        {" \n\n", notInteger},    {"nam 2024", notInteger},     {"-", notInteger},
-        {"2147483648", badYear}, {"-2147483649", badYear}, {"123456789012345", badYear},
-    };
-    for (const Case& c : cases) {
-        const RunResult run = runProgram(yearcal, c.input);
-        EXPECT_EQ(run.out, promptText) << '"' << c.input << '"';
-        EXPECT_EQ(run.err, c.err) << '"' << c.input << '"';
-        EXPECT_EQ(run.status, 1) << '"' << c.input << '"';
-    }
-}
-
-TEST(Yearcal, ReportsOutputThatCannotBeWritten) {
-    const RunResult run = runProgram(yearcal, "2024", {.stdoutToDevFull = true});
-    EXPECT_EQ(run.err, "Loi: khong ghi duoc ket qua\n");
-    EXPECT_EQ(run.status, 1);
-}
-
-TEST(Yearcal, PromptReachesAPipeBeforeAnyInput) {
-    const PipedRun piped = runOnPipes(yearcal, "2024\n", promptText);
-    EXPECT_EQ(piped.beforeInput, promptText);
-    EXPECT_EQ(piped.run.out, readFile(goldenFile("yearcal/2024.out")));
-}
-
 } // namespace

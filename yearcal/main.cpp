@@ -13,8 +13,7 @@ constexpr const char* weekdayLabels[lich::daysPerWeek] = {"S", "M", "T", "W", "T
 } // namespace
 
 int main() {
-    lich::prompt("Nhap nam: ");
-    const std::optional<int> yearRead = lich::readYear(lich::yearNotIntegerMessage);
+    const std::optional<int> yearRead = lich::askForYear();
     if (!yearRead) {
         return 1;
     }

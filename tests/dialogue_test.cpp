@@ -1,0 +1,99 @@
+// What every program does when the dialogue goes wrong, or must reach the
+// user before the input does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_paths.hpp"
+#include "run_program.hpp"
+
+namespace {
+
+using namespace lichtest;
+
+struct Program {
+    const char* path;
+    const char* prompt;
+    const char* input;
+    std::string output; // the whole standard output for that input
+};
+
+std::vector<Program> programs() {
+    return {
+        {monthcal, "Nhap thang, nam (sau 1900): ", "2 2024\n",
+         readFile(goldenFile("monthcal/leap-february-from-thursday.out"))},
+        {yearcal, "Nhap nam: ", "2024\n", readFile(goldenFile("yearcal/2024.out"))},
+        {cycleyear, "Nhap nam: ", "2024\n", "Nhap nam: 2024 - Giap Thin\n2084 - Giap Thin\n"},
+    };
+}
+
+TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
+    constexpr const char* notIntegers = "Loi: thang va nam phai la so nguyen\n";
+    constexpr const char* badMonth = "Loi: thang phai tu 1 den 12\n";
+    constexpr const char* notInteger = "Loi: nam phai la so nguyen\n";
+    constexpr const char* badYear = "Loi: nam phai tu -2147483648 den 2147483647\n";
+    struct Case {
+        const char* program;
+        const char* prompt;
+        const char* input;
+        const char* err;
+    };
+    constexpr const char* monthPrompt = "Nhap thang, nam (sau 1900): ";
+    constexpr const char* yearPrompt = "Nhap nam: ";
+    const Case cases[] = {
+        {monthcal, monthPrompt, "", notIntegers},
+        {monthcal, monthPrompt, "   \n", notIntegers},
+        {monthcal, monthPrompt, "thang 2 2024", notIntegers},
+        {monthcal, monthPrompt, "2, 2024", notIntegers},
+        {monthcal, monthPrompt, "2", notIntegers},
+        {monthcal, monthPrompt, "2 nam", notIntegers},
+        {monthcal, monthPrompt, "- 2 2024", notIntegers},
+        {monthcal, monthPrompt, "0 2024", badMonth},
+        {monthcal, monthPrompt, "13 2024", badMonth},
+        {monthcal, monthPrompt, "-1 2024", badMonth},
+        {monthcal, monthPrompt, "2147483648 2024", badMonth},
+        {monthcal, monthPrompt, "13 abc", badMonth}, // the month is checked before the year is read
+        {monthcal, monthPrompt, "2 2147483648", badYear},
+        {monthcal, monthPrompt, "2 -2147483649", badYear},
+        {monthcal, monthPrompt, "2 99999999999999999999", badYear},
+        {yearcal, yearPrompt, "", notInteger},
+        {yearcal, yearPrompt, " \n\n", notInteger},
+        {yearcal, yearPrompt, "nam 2024", notInteger},
+        {yearcal, yearPrompt, "-", notInteger},
+        {yearcal, yearPrompt, "2147483648", badYear},
+        {yearcal, yearPrompt, "-2147483649", badYear},
+        {yearcal, yearPrompt, "123456789012345", badYear},
+        {cycleyear, yearPrompt, "", notInteger},
+        {cycleyear, yearPrompt, "Giap Ti", notInteger},
+        {cycleyear, yearPrompt, "+", notInteger},
+        {cycleyear, yearPrompt, "2147483648", badYear},
+        {cycleyear, yearPrompt, "-2147483649", badYear},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = runProgram(c.program, c.input);
+        EXPECT_EQ(run.out, c.prompt) << c.program << " \"" << c.input << '"';
+        EXPECT_EQ(run.err, c.err) << c.program << " \"" << c.input << '"';
+        EXPECT_EQ(run.status, 1) << c.program << " \"" << c.input << '"';
+    }
+}
+
+TEST(EveryProgram, ReportsOutputThatCannotBeWritten) {
+    for (const Program& program : programs()) {
+        const RunResult run = runProgram(program.path, program.input, {.stdoutToDevFull = true});
+        EXPECT_EQ(run.err, "Loi: khong ghi duoc ket qua\n") << program.path;
+        EXPECT_EQ(run.status, 1) << program.path;
+    }
+}
+
+TEST(EveryProgram, PromptReachesAPipeBeforeAnyInput) {
+    for (const Program& program : programs()) {
+        const PipedRun piped = runOnPipes(program.path, program.input, program.prompt);
+        EXPECT_EQ(piped.beforeInput, program.prompt) << program.path;
+        EXPECT_EQ(piped.run.out, program.output) << program.path;
+        EXPECT_EQ(piped.run.err, "") << program.path;
+        EXPECT_EQ(piped.run.status, 0) << program.path;
+    }
+}
+
+} // namespace
