@@ -61,8 +61,8 @@ constexpr int daysInMonth(int month, int year) {
 // month 1 of a year that starts on 1 March puts the leap day at the end, so
 // the length of the months before a date is (31 * m) / 12 plus a constant,
 // and every year adds 365 = 1 (mod 7) days, plus one per leap year. Floor
-// division keeps it exact for year 0 and below; 64 bits keep the sum
-// (|y| + |y| / 4 + ... < 1.3 * 2^31) from overflowing.
+// division keeps it exact for year 0 and below. The sum reaches about
+// 1.25 * 2^31 for the farthest years, hence 64 bits.
 constexpr int weekdayOf(int year, int month, int day) {
     const std::int64_t beforeMarch = (month < 3) ? 1 : 0;
     const std::int64_t y = std::int64_t{year} - beforeMarch;
