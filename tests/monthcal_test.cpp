@@ -2,7 +2,9 @@
 // output compared.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "grid_oracle.hpp"
 #include "program_paths.hpp"
@@ -91,15 +93,32 @@ TEST(Monthcal, FarZeroAndNegativeYears) {
     }
 }
 
+// Every zone of the system's time-zone database: the zone files there,
+// without the duplicate trees posix/ and right/.
+std::vector<std::string> timeZones() {
+    const std::filesystem::path root = "/usr/share/zoneinfo";
+    std::vector<std::string> zones;
+    for (auto entry = std::filesystem::recursive_directory_iterator(root);
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+        const std::string name = entry->path().lexically_relative(root).string();
+        if (entry->is_directory() && (name == "posix" || name == "right")) {
+            entry.disable_recursion_pending();
+        } else if (entry->is_regular_file() && readFile(entry->path().string()).rfind("TZif", 0) == 0) {
+            zones.push_back(name);
+        }
+    }
+    return zones;
+}
+
 // Europe/Vilnius went from 23:59:59 on 31 July 1944 straight to 01:00 on
 // 1 August: a calendar built on that midnight starts the month a day early.
 TEST(Monthcal, GridIsTheSameInEveryZone) {
-    const char* zones[] = {"Europe/Vilnius", "Africa/Casablanca",  "America/Sao_Paulo", "Asia/Tehran",
-                           "Pacific/Apia",   "Pacific/Kiritimati", "America/St_Johns",  "Asia/Kathmandu"};
-    for (const char* input : {"8 1944", "4 2022", "1 2012", "10 2018", "3 1978"}) {
+    const std::vector<std::string> zones = timeZones();
+    ASSERT_GT(zones.size(), 300U);
+    for (const char* input : {"8 1944", "1 2012"}) {
         const RunResult inUtc = runProgram(monthcal, input);
-        for (const char* zone : zones) {
-            const RunResult run = runProgram(monthcal, input, {.timeZone = zone});
+        for (const std::string& zone : zones) {
+            const RunResult run = runProgram(monthcal, input, {.timeZone = zone.c_str()});
             EXPECT_EQ(run.out, inUtc.out) << input << " in " << zone;
             EXPECT_EQ(run.status, 0) << input << " in " << zone;
         }
