@@ -12,6 +12,9 @@ namespace {
 
 using namespace lichtest;
 
+constexpr const char* monthPrompt = "Nhap thang, nam (sau 1900): ";
+constexpr const char* yearPrompt = "Nhap nam: ";
+
 struct Program {
     const char* path;
     const char* prompt;
@@ -21,10 +24,9 @@ struct Program {
 
 std::vector<Program> programs() {
     return {
-        {monthcal, "Nhap thang, nam (sau 1900): ", "2 2024\n",
-         readFile(goldenFile("monthcal/leap-february-from-thursday.out"))},
-        {yearcal, "Nhap nam: ", "2024\n", readFile(goldenFile("yearcal/2024.out"))},
-        {cycleyear, "Nhap nam: ", "2024\n", "Nhap nam: 2024 - Giap Thin\n2084 - Giap Thin\n"},
+        {monthcal, monthPrompt, "2 2024\n", readFile(goldenFile("monthcal/leap-february-from-thursday.out"))},
+        {yearcal, yearPrompt, "2024\n", readFile(goldenFile("yearcal/2024.out"))},
+        {cycleyear, yearPrompt, "2024\n", "Nhap nam: 2024 - Giap Thin\n2084 - Giap Thin\n"},
     };
 }
 
@@ -39,8 +41,6 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
         const char* input;
         const char* err;
     };
-    constexpr const char* monthPrompt = "Nhap thang, nam (sau 1900): ";
-    constexpr const char* yearPrompt = "Nhap nam: ";
     const Case cases[] = {
         {monthcal, monthPrompt, "", notIntegers},
         {monthcal, monthPrompt, "   \n", notIntegers},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -21,8 +22,9 @@ struct Case {
 // Reads one integer from `input`, and what follows it.
 std::pair<lich::ReadResult, std::string> readFrom(const std::string& input) {
     std::FILE* stream = std::tmpfile();
-    EXPECT_NE(stream, nullptr);
-    EXPECT_GE(std::fputs(input.c_str(), stream), 0);
+    if (stream == nullptr || std::fputs(input.c_str(), stream) < 0) {
+        throw std::runtime_error("cannot write a scratch file");
+    }
     std::rewind(stream);
     const lich::ReadResult result = lich::readInt(stream);
     std::string rest;
