@@ -8,6 +8,7 @@ namespace lich {
 namespace {
 
 constexpr const char* yearRangeMessage = "Loi: nam phai tu -2147483648 den 2147483647";
+constexpr const char* readErrorMessage = "Loi: khong doc duoc dau vao";
 constexpr const char* writeErrorMessage = "Loi: khong ghi duoc ket qua";
 
 // The white space that scanf skips in the C locale; spelled out so that the
@@ -28,6 +29,17 @@ void pushBack(int c, std::FILE* in) {
     }
 }
 
+// The status of input that stopped at `c` where a number was due: EOF is
+// the end of the input unless the stream reports a failed read.
+ReadStatus notANumber(int c, std::FILE* in) {
+    return (c == EOF && std::ferror(in) != 0) ? ReadStatus::readError : ReadStatus::notInteger;
+}
+
+// A number ends at white space or at the end of the input.
+bool endsNumber(int c, std::FILE* in) {
+    return isScanSpace(c) || (c == EOF && std::ferror(in) == 0);
+}
+
 } // namespace
 
 ReadResult readInt(std::FILE* in) {
@@ -41,7 +53,7 @@ ReadResult readInt(std::FILE* in) {
     }
     if (!isDigit(c)) {
         pushBack(c, in);
-        return {ReadStatus::notInteger, 0};
+        return {notANumber(c, in), 0};
     }
     // The magnitude stops growing once it is past every int, so that any
     // number of digits (leading zeros too) is read without overflow.
@@ -54,6 +66,9 @@ ReadResult readInt(std::FILE* in) {
         c = std::getc(in);
     }
     pushBack(c, in);
+    if (!endsNumber(c, in)) {
+        return {notANumber(c, in), 0};
+    }
     const std::int64_t value = negative ? -magnitude : magnitude;
     if (value < INT_MIN || value > INT_MAX) {
         return {ReadStatus::outOfRange, 0};
@@ -67,19 +82,31 @@ int reportError(const char* message) {
     return 1;
 }
 
-std::optional<int> readYear(const char* notIntegerMessage) {
-    const ReadResult year = readInt(stdin);
-    switch (year.status) {
+std::optional<int> readNumber(int lowest, int highest, const char* notIntegerMessage,
+                              const char* outOfRangeMessage) {
+    const ReadResult number = readInt(stdin);
+    switch (number.status) {
     case ReadStatus::ok:
-        return year.value;
+        if (number.value >= lowest && number.value <= highest) {
+            return number.value;
+        }
+        reportError(outOfRangeMessage);
+        break;
     case ReadStatus::notInteger:
         reportError(notIntegerMessage);
         break;
     case ReadStatus::outOfRange:
-        reportError(yearRangeMessage);
+        reportError(outOfRangeMessage);
+        break;
+    case ReadStatus::readError:
+        reportError(readErrorMessage);
         break;
     }
     return std::nullopt;
+}
+
+std::optional<int> readYear(const char* notIntegerMessage) {
+    return readNumber(INT_MIN, INT_MAX, notIntegerMessage, yearRangeMessage);
 }
 
 std::optional<int> askForYear() {

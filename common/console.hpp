@@ -11,6 +11,7 @@ enum class ReadStatus {
     ok,
     notInteger, // no number where one was due, end of input included
     outOfRange, // a well-formed number that does not fit a 32-bit int
+    readError,  // the input could not be read at all
 };
 
 struct ReadResult {
@@ -18,19 +19,28 @@ struct ReadResult {
     int value; // meaningful only when status is ok
 };
 
-// Reads one decimal integer as scanf("%d") would: white space (line breaks
-// included) is skipped, then an optional sign and one or more digits. Reading
-// stops at the first character that cannot continue the number; that
-// character is pushed back, and nothing after it is read. Unlike scanf, a
-// number too large for int is reported rather than undefined.
+// Reads one decimal integer: white space (the six characters scanf skips,
+// line breaks included) is skipped, then one optional sign and one or more
+// digits are taken. The number must end at white space or at the end of the
+// input: "2024abc", "3.5" or "2-2024" are no numbers at all, where scanf
+// would take their leading digits. Exactly one character past the digits is
+// read, and pushed back; nothing after it is. A well-formed number too large
+// for int is reported as out of range, and a failing stream as a read error.
 ReadResult readInt(std::FILE* in);
 
 // Writes `message` and a newline to standard error; returns the exit status
 // of a failed run.
 int reportError(const char* message);
 
-// Reads a year from standard input. On bad input the error is reported, with
-// `notIntegerMessage` for input that is no integer, and nothing is returned.
+// Reads an integer from standard input and checks that it lies in
+// [lowest, highest]. On bad input the error is reported, with
+// `notIntegerMessage` for input that is no integer and `outOfRangeMessage`
+// for one outside the range, and nothing is returned.
+std::optional<int> readNumber(int lowest, int highest, const char* notIntegerMessage,
+                              const char* outOfRangeMessage);
+
+// Reads a year, any int, from standard input, reporting bad input as
+// readNumber does.
 std::optional<int> readYear(const char* notIntegerMessage);
 
 // The dialogue of the programs that ask for a year alone: writes the prompt

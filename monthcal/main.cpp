@@ -52,14 +52,12 @@ void printCal(int firstWeekday, int monthLength) {
 int main() {
     lich::prompt("Nhap thang, nam (sau 1900): ");
 
-    const lich::ReadResult monthRead = lich::readInt(stdin);
-    if (monthRead.status == lich::ReadStatus::notInteger) {
-        return lich::reportError(notIntegersMessage);
+    const std::optional<int> monthRead =
+        lich::readNumber(1, 12, notIntegersMessage, "Loi: thang phai tu 1 den 12");
+    if (!monthRead) {
+        return 1;
     }
-    if (monthRead.status == lich::ReadStatus::outOfRange || monthRead.value < 1 || monthRead.value > 12) {
-        return lich::reportError("Loi: thang phai tu 1 den 12");
-    }
-    const int month = monthRead.value;
+    const int month = *monthRead;
     const std::optional<int> yearRead = lich::readYear(notIntegersMessage);
     if (!yearRead) {
         return 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program_paths.hpp"
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace lichtest;
+using namespace std::string_view_literals;
 
 constexpr const char* monthPrompt = "Nhap thang, nam (sau 1900): ";
 constexpr const char* yearPrompt = "Nhap nam: ";
@@ -38,7 +40,7 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
     struct Case {
         const char* program;
         const char* prompt;
-        const char* input;
+        std::string_view input;
         const char* err;
     };
     const Case cases[] = {
@@ -49,6 +51,15 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
         {monthcal, monthPrompt, "2", notIntegers},
         {monthcal, monthPrompt, "2 nam", notIntegers},
         {monthcal, monthPrompt, "- 2 2024", notIntegers},
+        // A number ends at white space or at the end of the input.
+        {monthcal, monthPrompt, "2-2024", notIntegers},
+        {monthcal, monthPrompt, "2 2024abc", notIntegers},
+        {monthcal, monthPrompt, "2 2024.5", notIntegers},
+        {monthcal, monthPrompt, "2 2024\0"sv, notIntegers},
+        {monthcal, monthPrompt, "2 0x7E8", notIntegers},
+        {monthcal, monthPrompt, "2x 2024", notIntegers},
+        {monthcal, monthPrompt, "99999999999x 2024", notIntegers},
+        {monthcal, monthPrompt, "++2 2024", notIntegers},
         {monthcal, monthPrompt, "0 2024", badMonth},
         {monthcal, monthPrompt, "13 2024", badMonth},
         {monthcal, monthPrompt, "-1 2024", badMonth},
@@ -61,12 +72,22 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
         {yearcal, yearPrompt, " \n\n", notInteger},
         {yearcal, yearPrompt, "nam 2024", notInteger},
         {yearcal, yearPrompt, "-", notInteger},
+        {yearcal, yearPrompt, "2024.5", notInteger},
+        {yearcal, yearPrompt, "2024abc", notInteger},
+        {yearcal, yearPrompt, "1e3", notInteger},
+        {yearcal, yearPrompt, "-+5", notInteger},
+        {yearcal, yearPrompt, "99999999999x", notInteger},
         {yearcal, yearPrompt, "2147483648", badYear},
         {yearcal, yearPrompt, "-2147483649", badYear},
         {yearcal, yearPrompt, "123456789012345", badYear},
+        {yearcal, yearPrompt, "-21474836480", badYear},
         {cycleyear, yearPrompt, "", notInteger},
         {cycleyear, yearPrompt, "Giap Ti", notInteger},
         {cycleyear, yearPrompt, "+", notInteger},
+        {cycleyear, yearPrompt, "2024.5", notInteger},
+        {cycleyear, yearPrompt, "2024abc", notInteger},
+        {cycleyear, yearPrompt, "1e3", notInteger},
+        {cycleyear, yearPrompt, "++5", notInteger},
         {cycleyear, yearPrompt, "2147483648", badYear},
         {cycleyear, yearPrompt, "-2147483649", badYear},
     };
@@ -78,9 +99,36 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
     }
 }
 
+// Not the same as input that ends: a directory opens but cannot be read,
+// and a closed descriptor cannot even be tried.
+TEST(EveryProgram, ReportsInputThatCannotBeRead) {
+    for (const Program& program : programs()) {
+        for (const Input input : {Input::directory, Input::closed}) {
+            const RunResult run = runProgram(program.path, "", {.input = input});
+            EXPECT_EQ(run.out, program.prompt) << program.path;
+            EXPECT_EQ(run.err, "Loi: khong doc duoc dau vao\n") << program.path;
+            EXPECT_EQ(run.status, 1) << program.path;
+        }
+    }
+}
+
 TEST(EveryProgram, ReportsOutputThatCannotBeWritten) {
     for (const Program& program : programs()) {
         const RunResult run = runProgram(program.path, program.input, {.stdoutToDevFull = true});
+        EXPECT_EQ(run.err, "Loi: khong ghi duoc ket qua\n") << program.path;
+        EXPECT_EQ(run.status, 1) << program.path;
+    }
+}
+
+// The prompt gets through and then the file is full: the failure comes at
+// the end, where the result is written, and must still be told.
+TEST(EveryProgram, ReportsOutputThatFailsAfterThePrompt) {
+    for (const Program& program : programs()) {
+        const std::size_t promptLength = std::string_view(program.prompt).size();
+        const RunResult run =
+            runProgram(program.path, program.input, {.outputSizeLimit = static_cast<long>(promptLength) + 4});
+        EXPECT_EQ(run.out.substr(0, promptLength), program.prompt) << program.path;
+        EXPECT_LE(run.out.size(), promptLength + 4) << program.path;
         EXPECT_EQ(run.err, "Loi: khong ghi duoc ket qua\n") << program.path;
         EXPECT_EQ(run.status, 1) << program.path;
     }

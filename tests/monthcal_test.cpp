@@ -59,8 +59,8 @@ TEST(Monthcal, PrintsTheGoldenGrids) {
 
 TEST(Monthcal, ReadsTheNumbersHoweverTheyAreSpaced) {
     const std::string expected = readFile(goldenFile("monthcal/leap-february-from-thursday.out"));
-    for (const char* input :
-         {"2 2024", "2\n2024\n", "\n\n  2\t\t2024  ", "+2 +2024", "02 002024x", "2 2024 99"}) {
+    for (const char* input : {"2 2024", "2\n2024\n", "\n\n  2\t\t2024  ", "2\t2024\r\n", "+2 +2024",
+                              "02 002024", "2 2024 99", "2 2024 and more words"}) {
         const RunResult run = runProgram(monthcal, input);
         EXPECT_EQ(run.out, expected) << '"' << input << '"';
         EXPECT_EQ(run.status, 0) << '"' << input << '"';

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,12 +62,20 @@ void writeAll(int fd, std::string_view text) {
     }
 }
 
-pid_t spawn(const char* path, int in, int out, int err, const char* timeZone) {
+// Starts `path` with the given descriptors as its standard streams; `in`
+// is -1 for a child without standard input.
+pid_t spawn(const char* path, int in, int out, int err, const char* timeZone, long outputSizeLimit = 0) {
     const pid_t pid = fork();
     check(pid >= 0, "fork");
     if (pid == 0) {
-        if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
+        if ((in >= 0 ? dup2(in, 0) : close(0)) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
             _exit(126);
+        }
+        if (outputSizeLimit > 0) {
+            const rlimit limit{static_cast<rlim_t>(outputSizeLimit), static_cast<rlim_t>(outputSizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
+                _exit(126);
+            }
         }
         if (timeZone != nullptr) {
             setenv("TZ", timeZone, 1);
@@ -90,25 +99,45 @@ int waitFor(pid_t pid) {
 } // namespace
 
 RunResult runProgram(const char* path, std::string_view input, const RunOptions& options) {
-    const int in = scratchFile();
-    writeAll(in, input);
-    check(lseek(in, 0, SEEK_SET) == 0, "lseek");
+    int in = -1;
+    if (options.input == Input::text) {
+        in = scratchFile();
+        writeAll(in, input);
+        check(lseek(in, 0, SEEK_SET) == 0, "lseek");
+    } else if (options.input == Input::directory) {
+        in = open("/", O_RDONLY);
+        check(in >= 0, "open /");
+    }
     const int out = options.stdoutToDevFull ? open("/dev/full", O_WRONLY) : scratchFile();
     check(out >= 0, "open /dev/full");
-    const int err = scratchFile();
+    int errPipe[2] = {-1, -1};
+    if (options.outputSizeLimit > 0) {
+        check(pipe(errPipe) == 0, "pipe");
+    }
+    const int err = options.outputSizeLimit > 0 ? errPipe[1] : scratchFile();
 
-    const pid_t pid = spawn(path, in, out, err, options.timeZone);
+    const pid_t pid = spawn(path, in, out, err, options.timeZone, options.outputSizeLimit);
     RunResult result;
     result.status = waitFor(pid);
     if (!options.stdoutToDevFull) {
         check(lseek(out, 0, SEEK_SET) == 0, "lseek");
         result.out = readAll(out);
     }
-    check(lseek(err, 0, SEEK_SET) == 0, "lseek");
-    result.err = readAll(err);
-    close(in);
+    if (options.outputSizeLimit > 0) {
+        // One line of message fits the pipe's buffer, so the child cannot
+        // have blocked on it before exiting.
+        close(errPipe[1]);
+        result.err = readAll(errPipe[0]);
+        close(errPipe[0]);
+    } else {
+        check(lseek(err, 0, SEEK_SET) == 0, "lseek");
+        result.err = readAll(err);
+        close(err);
+    }
+    if (in >= 0) {
+        close(in);
+    }
     close(out);
-    close(err);
     return result;
 }
 

@@ -13,9 +13,18 @@ struct RunResult {
     int status; // exit status, or 128 + signal number when killed by a signal
 };
 
+// What standard input of the child is: the input text, a directory (which
+// opens but cannot be read), or no descriptor at all.
+enum class Input { text, directory, closed };
+
 struct RunOptions {
     const char* timeZone = "UTC"; // TZ of the child; nullptr leaves it unset
+    Input input = Input::text;
     bool stdoutToDevFull = false;
+    // The child's RLIMIT_FSIZE in bytes, with SIGXFSZ ignored, so that
+    // writes past it fail; 0 sets none. Standard error then goes through a
+    // pipe, which the limit does not touch.
+    long outputSizeLimit = 0;
 };
 
 RunResult runProgram(const char* path, std::string_view input, const RunOptions& options = {});

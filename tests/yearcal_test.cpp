@@ -116,7 +116,7 @@ TEST(Yearcal, EdgesOfIntStandUnderTheirWeekdays) {
 
 TEST(Yearcal, ReadsTheYearHoweverItIsSpaced) {
     const std::string expected = readFile(goldenFile("yearcal/2024.out"));
-    for (const char* input : {"2024", "\n\n\t 2024 \n", "+2024", "2024abc"}) {
+    for (const char* input : {"2024", "\n\n\t 2024 \n", "+2024", "2024\r\n", "2024 and more words"}) {
         EXPECT_EQ(runProgram(yearcal, input).out, expected) << '"' << input << '"';
     }
 }

@@ -1,5 +1,6 @@
-// Differential fuzzing of the integer reader against a plain model of what
-// scanf("%d") accepts, built on strtoll.
+// Differential fuzzing of the integer reader against a plain model built on
+// strtoll: the number strtoll takes, provided that white space or the end of
+// the input follows it.
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -37,6 +38,9 @@ Expected model(const std::string& input) {
     const auto stop = static_cast<std::size_t>(end - input.c_str());
     if (stop == 0) {
         return {lich::ReadStatus::notInteger, 0, afterSign};
+    }
+    if (stop < input.size() && !isScanSpace(input[stop])) {
+        return {lich::ReadStatus::notInteger, 0, stop};
     }
     if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
         return {lich::ReadStatus::outOfRange, 0, stop};
