@@ -1,13 +1,16 @@
 /* Times whole processes, start to exit, in runs that alternate with a
  * baseline so that drifts of the machine's speed fall on both alike.
  *
- *   measure ROUNDS INPUT PROGRAM [ARG...] -- BASELINE [ARG...]
+ *   measure [--terminal] ROUNDS INPUT PROGRAM [ARG...] -- BASELINE [ARG...]
  *
  * Each round runs both once, in an order that flips every round, each with
- * INPUT on standard input and standard output to /dev/null. Prints the
- * median time of each in microseconds and the median of the per-round
- * ratios PROGRAM / BASELINE. */
+ * INPUT on standard input and standard output to /dev/null, or with
+ * --terminal to a pseudo-terminal in its default settings, as a person at
+ * the keyboard has it (drained after every run). Prints the median time of
+ * each in microseconds and the median of the per-round ratios
+ * PROGRAM / BASELINE. */
 #define _GNU_SOURCE
+#include <errno.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -19,11 +22,40 @@
 
 extern char** environ;
 
+/* The pseudo-terminal of --terminal: the master, read by us, and the
+ * terminal itself, the children's standard output; -1 without it. */
+static int master = -1, terminal = -1;
+
+static void openTerminal(void) {
+    master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const char* name = master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : NULL;
+    terminal = name != NULL ? open(name, O_RDWR | O_NOCTTY) : -1;
+    if (terminal < 0) {
+        perror("pseudo-terminal");
+        exit(2);
+    }
+}
+
+/* Throws away what a run wrote to the terminal, so that it never fills. */
+static void drainTerminal(void) {
+    char buffer[4096];
+    while (read(master, buffer, sizeof buffer) > 0) {
+    }
+    if (errno != EAGAIN) {
+        perror("reading the pseudo-terminal");
+        exit(2);
+    }
+}
+
 static double runOnce(char** argv, const char* input) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, input, O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    if (terminal >= 0) {
+        posix_spawn_file_actions_adddup2(&files, terminal, 1);
+    } else {
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    }
     struct timespec start, end;
     clock_gettime(CLOCK_MONOTONIC, &start);
     pid_t pid;
@@ -35,6 +67,9 @@ static double runOnce(char** argv, const char* input) {
     waitpid(pid, &status, 0);
     clock_gettime(CLOCK_MONOTONIC, &end);
     posix_spawn_file_actions_destroy(&files);
+    if (terminal >= 0) {
+        drainTerminal();
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         fprintf(stderr, "%s failed\n", argv[0]);
         exit(2);
@@ -53,8 +88,13 @@ static double median(double* values, int count) {
 }
 
 int main(int argc, char** argv) {
+    if (argc > 1 && strcmp(argv[1], "--terminal") == 0) {
+        openTerminal();
+        --argc;
+        ++argv;
+    }
     if (argc < 6) {
-        fprintf(stderr, "usage: measure ROUNDS INPUT PROGRAM [ARG...] -- BASELINE [ARG...]\n");
+        fprintf(stderr, "usage: measure [--terminal] ROUNDS INPUT PROGRAM [ARG...] -- BASELINE [ARG...]\n");
         return 2;
     }
     const int rounds = atoi(argv[1]);

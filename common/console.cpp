@@ -116,6 +116,12 @@ std::optional<int> askForYear() {
 
 // A failed write leaves the error flag of stdout set, for finishOutput.
 void prompt(const char* text) {
+    // On a terminal stdout would be line-buffered: one write per line. The
+    // largest result, a whole year, is about 2 KB.
+    static char inputBuffer[BUFSIZ];
+    static char outputBuffer[BUFSIZ];
+    (void)std::setvbuf(stdin, inputBuffer, _IOFBF, sizeof inputBuffer);
+    (void)std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     (void)std::fputs(text, stdout);
     (void)std::fflush(stdout);
 }

@@ -47,8 +47,11 @@ std::optional<int> readYear(const char* notIntegerMessage);
 // "Nhap nam: " and reads the year, reporting bad input as readYear does.
 std::optional<int> askForYear();
 
-// Writes the prompt and flushes it, so that it is seen (on a terminal or at
-// the other end of a pipe) before the program waits for input.
+// The first use of standard input and output in every program: gives both
+// streams static buffers, fully buffered, so that stdio allocates nothing
+// and the result leaves in one write on a terminal as on a pipe; then writes
+// the prompt and flushes it, so that it is seen before the program waits
+// for input.
 void prompt(const char* text);
 
 // Flushes standard output and returns the exit status: 0 when everything

@@ -134,13 +134,18 @@ TEST(EveryProgram, ReportsOutputThatFailsAfterThePrompt) {
     }
 }
 
-TEST(EveryProgram, PromptReachesAPipeBeforeAnyInput) {
-    for (const Program& program : programs()) {
-        const PipedRun piped = runOnPipes(program.path, program.input, program.prompt);
-        EXPECT_EQ(piped.beforeInput, program.prompt) << program.path;
-        EXPECT_EQ(piped.run.out, program.output) << program.path;
-        EXPECT_EQ(piped.run.err, "") << program.path;
-        EXPECT_EQ(piped.run.status, 0) << program.path;
+// As a person at the keyboard sees it, and as a program at the other end
+// of a pipe does: the prompt first, then, once the input is in, the result.
+TEST(EveryProgram, PromptArrivesBeforeAnyInputOnAPipeAndOnATerminal) {
+    for (const Channel channel : {Channel::pipe, Channel::terminal}) {
+        const char* on = channel == Channel::pipe ? " on a pipe" : " on a terminal";
+        for (const Program& program : programs()) {
+            const InteractiveRun run = runInteractively(program.path, program.input, program.prompt, channel);
+            EXPECT_EQ(run.beforeInput, program.prompt) << program.path << on;
+            EXPECT_EQ(run.run.out, program.output) << program.path << on;
+            EXPECT_EQ(run.run.err, "") << program.path << on;
+            EXPECT_EQ(run.run.status, 0) << program.path << on;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -141,40 +142,99 @@ RunResult runProgram(const char* path, std::string_view input, const RunOptions&
     return result;
 }
 
-PipedRun runOnPipes(const char* path, std::string_view input, std::string_view awaited) {
+namespace {
+
+// The two ends of a channel: the parent's for writing input and reading
+// output, the child's standard input and output.
+struct ChannelEnds {
+    int toChild;
+    int fromChild;
+    int childIn;
+    int childOut;
+};
+
+ChannelEnds openPipes() {
     int toChild[2];
     int fromChild[2];
     check(pipe(toChild) == 0 && pipe(fromChild) == 0, "pipe");
+    return {toChild[1], fromChild[0], toChild[0], fromChild[1]};
+}
+
+ChannelEnds openTerminal() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    check(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0, "posix_openpt");
+    const char* name = ptsname(master);
+    check(name != nullptr, "ptsname");
+    const int terminal = open(name, O_RDWR | O_NOCTTY);
+    check(terminal >= 0, "open the pseudo-terminal");
+    termios settings{};
+    check(tcgetattr(terminal, &settings) == 0, "tcgetattr");
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    check(tcsetattr(terminal, TCSANOW, &settings) == 0, "tcsetattr");
+    return {master, master, terminal, terminal};
+}
+
+// Reads until the child's end is closed everywhere: end of file on a pipe,
+// EIO on a pseudo-terminal's master.
+std::string readUntilClosed(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && errno == EIO) {
+            return text;
+        }
+        check(n >= 0, "read");
+        if (n == 0) {
+            return text;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace
+
+InteractiveRun runInteractively(const char* path, std::string_view input, std::string_view awaited,
+                                Channel channel) {
+    const ChannelEnds ends = channel == Channel::pipe ? openPipes() : openTerminal();
     const int err = scratchFile();
     // A child that exits early must not kill the test with SIGPIPE.
     check(std::signal(SIGPIPE, SIG_IGN) != SIG_ERR, "signal");
-    const pid_t pid = spawn(path, toChild[0], fromChild[1], err, "UTC");
-    close(toChild[0]);
-    close(fromChild[1]);
+    const pid_t pid = spawn(path, ends.childIn, ends.childOut, err, "UTC");
+    close(ends.childIn);
+    if (ends.childOut != ends.childIn) {
+        close(ends.childOut);
+    }
 
-    PipedRun piped;
+    InteractiveRun interactive;
     constexpr int patienceMs = 10000;
-    while (piped.beforeInput.size() < awaited.size()) {
-        pollfd ready{fromChild[0], POLLIN, 0};
+    while (interactive.beforeInput.size() < awaited.size()) {
+        pollfd ready{ends.fromChild, POLLIN, 0};
         if (poll(&ready, 1, patienceMs) <= 0) {
             break;
         }
         char buffer[256];
-        const ssize_t n = read(fromChild[0], buffer, sizeof buffer);
+        const ssize_t n = read(ends.fromChild, buffer, sizeof buffer);
         if (n <= 0) {
             break;
         }
-        piped.beforeInput.append(buffer, static_cast<std::size_t>(n));
+        interactive.beforeInput.append(buffer, static_cast<std::size_t>(n));
     }
-    writeAll(toChild[1], input);
-    close(toChild[1]);
-    piped.run.out = piped.beforeInput + readAll(fromChild[0]);
-    close(fromChild[0]);
-    piped.run.status = waitFor(pid);
+    writeAll(ends.toChild, input);
+    if (ends.toChild != ends.fromChild) {
+        close(ends.toChild);
+    }
+    interactive.run.out = interactive.beforeInput + readUntilClosed(ends.fromChild);
+    close(ends.fromChild);
+    interactive.run.status = waitFor(pid);
     check(lseek(err, 0, SEEK_SET) == 0, "lseek");
-    piped.run.err = readAll(err);
+    interactive.run.err = readAll(err);
     close(err);
-    return piped;
+    return interactive;
 }
 
 std::string readFile(const std::string& path) {

@@ -29,14 +29,21 @@ struct RunOptions {
 
 RunResult runProgram(const char* path, std::string_view input, const RunOptions& options = {});
 
-// Starts the program on pipes and reads its standard output before writing
-// anything: returns what arrived before input was sent (empty if nothing did
-// within several seconds), then the run as a whole.
-struct PipedRun {
+// How an interactive run reaches the program: pipes, or a pseudo-terminal
+// for standard input and output as a person at the keyboard has them (with
+// echo and the output's newline translation turned off, so that what comes
+// back is what the program wrote).
+enum class Channel { pipe, terminal };
+
+// Starts the program and reads its standard output before writing anything:
+// returns what arrived before input was sent (empty if nothing did within
+// several seconds), then the run as a whole.
+struct InteractiveRun {
     std::string beforeInput;
     RunResult run;
 };
-PipedRun runOnPipes(const char* path, std::string_view input, std::string_view awaited);
+InteractiveRun runInteractively(const char* path, std::string_view input, std::string_view awaited,
+                                Channel channel);
 
 std::string readFile(const std::string& path);
 
