@@ -28,7 +28,7 @@ std::vector<Program> programs() {
     return {
         {monthcal, monthPrompt, "2 2024\n", readFile(goldenFile("monthcal/leap-february-from-thursday.out"))},
         {yearcal, yearPrompt, "2024\n", readFile(goldenFile("yearcal/2024.out"))},
-        {cycleyear, yearPrompt, "2024\n", "Nhap nam: 2024 - Giap Thin\n2084 - Giap Thin\n"},
+        {cycleyear, yearPrompt, "2024\n", readFile(goldenFile("cycleyear/2024.out"))},
     };
 }
 

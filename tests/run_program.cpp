@@ -65,7 +65,13 @@ void writeAll(int fd, std::string_view text) {
 
 // Starts `path` with the given descriptors as its standard streams; `in`
 // is -1 for a child without standard input.
-pid_t spawn(const char* path, int in, int out, int err, const char* timeZone, long outputSizeLimit = 0) {
+pid_t spawn(const char* path, int in, int out, int err, const char* timeZone, long outputSizeLimit = 0,
+            const std::vector<std::string>& arguments = {}) {
+    std::vector<char*> argv{const_cast<char*>(path)};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     check(pid >= 0, "fork");
     if (pid == 0) {
@@ -83,7 +89,7 @@ pid_t spawn(const char* path, int in, int out, int err, const char* timeZone, lo
         } else {
             unsetenv("TZ");
         }
-        execl(path, path, static_cast<char*>(nullptr));
+        execv(path, argv.data());
         _exit(127);
     }
     return pid;
@@ -117,7 +123,7 @@ RunResult runProgram(const char* path, std::string_view input, const RunOptions&
     }
     const int err = options.outputSizeLimit > 0 ? errPipe[1] : scratchFile();
 
-    const pid_t pid = spawn(path, in, out, err, options.timeZone, options.outputSizeLimit);
+    const pid_t pid = spawn(path, in, out, err, options.timeZone, options.outputSizeLimit, options.arguments);
     RunResult result;
     result.status = waitFor(pid);
     if (!options.stdoutToDevFull) {

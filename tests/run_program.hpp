@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lichtest {
 
@@ -25,6 +26,7 @@ struct RunOptions {
     // writes past it fail; 0 sets none. Standard error then goes through a
     // pipe, which the limit does not touch.
     long outputSizeLimit = 0;
+    std::vector<std::string> arguments{}; // after the program's name
 };
 
 RunResult runProgram(const char* path, std::string_view input, const RunOptions& options = {});
