@@ -32,6 +32,14 @@ std::vector<Program> programs() {
     };
 }
 
+// A whole run: its standard output, standard error and exit status.
+void expectRun(const RunResult& run, const std::string& out, const std::string& err, int status,
+               const std::string& where) {
+    EXPECT_EQ(run.out, out) << where;
+    EXPECT_EQ(run.err, err) << where;
+    EXPECT_EQ(run.status, status) << where;
+}
+
 TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
     constexpr const char* notIntegers = "Loi: thang va nam phai la so nguyen\n";
     constexpr const char* badMonth = "Loi: thang phai tu 1 den 12\n";
@@ -92,10 +100,8 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
         {cycleyear, yearPrompt, "-2147483649", badYear},
     };
     for (const Case& c : cases) {
-        const RunResult run = runProgram(c.program, c.input);
-        EXPECT_EQ(run.out, c.prompt) << c.program << " \"" << c.input << '"';
-        EXPECT_EQ(run.err, c.err) << c.program << " \"" << c.input << '"';
-        EXPECT_EQ(run.status, 1) << c.program << " \"" << c.input << '"';
+        expectRun(runProgram(c.program, c.input), c.prompt, c.err, 1,
+                  std::string(c.program) + " \"" + std::string(c.input) + '"');
     }
 }
 
@@ -104,10 +110,8 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
 TEST(EveryProgram, ReportsInputThatCannotBeRead) {
     for (const Program& program : programs()) {
         for (const Input input : {Input::directory, Input::closed}) {
-            const RunResult run = runProgram(program.path, "", {.input = input});
-            EXPECT_EQ(run.out, program.prompt) << program.path;
-            EXPECT_EQ(run.err, "Loi: khong doc duoc dau vao\n") << program.path;
-            EXPECT_EQ(run.status, 1) << program.path;
+            expectRun(runProgram(program.path, "", {.input = input}), program.prompt,
+                      "Loi: khong doc duoc dau vao\n", 1, program.path);
         }
     }
 }
@@ -142,9 +146,7 @@ TEST(EveryProgram, PromptArrivesBeforeAnyInputOnAPipeAndOnATerminal) {
         for (const Program& program : programs()) {
             const InteractiveRun run = runInteractively(program.path, program.input, program.prompt, channel);
             EXPECT_EQ(run.beforeInput, program.prompt) << program.path << on;
-            EXPECT_EQ(run.run.out, program.output) << program.path << on;
-            EXPECT_EQ(run.run.err, "") << program.path << on;
-            EXPECT_EQ(run.run.status, 0) << program.path << on;
+            expectRun(run.run, program.output, "", 0, program.path + std::string(on));
         }
     }
 }

@@ -36,6 +36,8 @@ int scratchFile() {
     return fd;
 }
 
+// Reads to the end: end of file, or on a pseudo-terminal's master EIO, once
+// the terminal is closed everywhere.
 std::string readAll(int fd) {
     std::string text;
     char buffer[4096];
@@ -43,6 +45,9 @@ std::string readAll(int fd) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) {
             continue;
+        }
+        if (n < 0 && errno == EIO) {
+            return text;
         }
         check(n >= 0, "read");
         if (n == 0) {
@@ -103,6 +108,37 @@ int waitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The two ends of a channel: the parent's for writing input and reading
+// output, the child's standard input and output.
+struct ChannelEnds {
+    int toChild;
+    int fromChild;
+    int childIn;
+    int childOut;
+};
+
+ChannelEnds openPipes() {
+    int toChild[2];
+    int fromChild[2];
+    check(pipe(toChild) == 0 && pipe(fromChild) == 0, "pipe");
+    return {toChild[1], fromChild[0], toChild[0], fromChild[1]};
+}
+
+ChannelEnds openTerminal() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    check(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0, "posix_openpt");
+    const char* name = ptsname(master);
+    check(name != nullptr, "ptsname");
+    const int terminal = open(name, O_RDWR | O_NOCTTY);
+    check(terminal >= 0, "open the pseudo-terminal");
+    termios settings{};
+    check(tcgetattr(terminal, &settings) == 0, "tcgetattr");
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    check(tcsetattr(terminal, TCSANOW, &settings) == 0, "tcsetattr");
+    return {master, master, terminal, terminal};
+}
+
 } // namespace
 
 RunResult runProgram(const char* path, std::string_view input, const RunOptions& options) {
@@ -148,62 +184,6 @@ RunResult runProgram(const char* path, std::string_view input, const RunOptions&
     return result;
 }
 
-namespace {
-
-// The two ends of a channel: the parent's for writing input and reading
-// output, the child's standard input and output.
-struct ChannelEnds {
-    int toChild;
-    int fromChild;
-    int childIn;
-    int childOut;
-};
-
-ChannelEnds openPipes() {
-    int toChild[2];
-    int fromChild[2];
-    check(pipe(toChild) == 0 && pipe(fromChild) == 0, "pipe");
-    return {toChild[1], fromChild[0], toChild[0], fromChild[1]};
-}
-
-ChannelEnds openTerminal() {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    check(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0, "posix_openpt");
-    const char* name = ptsname(master);
-    check(name != nullptr, "ptsname");
-    const int terminal = open(name, O_RDWR | O_NOCTTY);
-    check(terminal >= 0, "open the pseudo-terminal");
-    termios settings{};
-    check(tcgetattr(terminal, &settings) == 0, "tcgetattr");
-    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    check(tcsetattr(terminal, TCSANOW, &settings) == 0, "tcsetattr");
-    return {master, master, terminal, terminal};
-}
-
-// Reads until the child's end is closed everywhere: end of file on a pipe,
-// EIO on a pseudo-terminal's master.
-std::string readUntilClosed(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 && errno == EIO) {
-            return text;
-        }
-        check(n >= 0, "read");
-        if (n == 0) {
-            return text;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-} // namespace
-
 InteractiveRun runInteractively(const char* path, std::string_view input, std::string_view awaited,
                                 Channel channel) {
     const ChannelEnds ends = channel == Channel::pipe ? openPipes() : openTerminal();
@@ -234,7 +214,7 @@ InteractiveRun runInteractively(const char* path, std::string_view input, std::s
     if (ends.toChild != ends.fromChild) {
         close(ends.toChild);
     }
-    interactive.run.out = interactive.beforeInput + readUntilClosed(ends.fromChild);
+    interactive.run.out = interactive.beforeInput + readAll(ends.fromChild);
     close(ends.fromChild);
     interactive.run.status = waitFor(pid);
     check(lseek(err, 0, SEEK_SET) == 0, "lseek");
