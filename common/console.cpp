@@ -90,13 +90,12 @@ std::optional<int> readNumber(int lowest, int highest, const char* notIntegerMes
         if (number.value >= lowest && number.value <= highest) {
             return number.value;
         }
+        [[fallthrough]];
+    case ReadStatus::outOfRange:
         reportError(outOfRangeMessage);
         break;
     case ReadStatus::notInteger:
         reportError(notIntegerMessage);
-        break;
-    case ReadStatus::outOfRange:
-        reportError(outOfRangeMessage);
         break;
     case ReadStatus::readError:
         reportError(readErrorMessage);
