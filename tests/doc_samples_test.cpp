@@ -28,7 +28,7 @@ struct Sample {
 };
 
 // The text a man page line shows, for the escapes the samples use.
-std::string unescapeRoff(std::string line) {
+std::string unescapeRoff(const std::string& line) {
     const std::pair<std::string, std::string> escapes[] = {
         {"\\-", "-"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\&", ""}, {"\\e", "\\"},
     };
@@ -80,16 +80,19 @@ std::vector<Sample> samplesOf(const fs::path& file) {
     return samples;
 }
 
+// The READMEs at the top of the tree, and every man page under man/.
 std::vector<fs::path> documents() {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(SOURCE_DIR)) {
+    for (const auto& entry : fs::directory_iterator(SOURCE_DIR)) {
         const fs::path& path = entry.path();
-        const std::string relative = path.lexically_relative(SOURCE_DIR).string();
-        const bool readme = path.parent_path() == fs::path(SOURCE_DIR) && relative.rfind("README", 0) == 0 &&
-                            path.extension() == ".md";
-        const bool manPage = relative.rfind("man/", 0) == 0 && path.extension() == ".1";
-        if (entry.is_regular_file() && (readme || manPage)) {
+        if (entry.is_regular_file() && path.filename().string().rfind("README", 0) == 0 &&
+            path.extension() == ".md") {
             files.push_back(path);
+        }
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SOURCE_DIR) / "man")) {
+        if (entry.is_regular_file() && entry.path().extension() == ".1") {
+            files.push_back(entry.path());
         }
     }
     return files;
