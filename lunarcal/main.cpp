@@ -20,7 +20,7 @@ constexpr const char* weekdayLabels[lich::daysPerWeek] = {"CN", "Hai", "Ba", "Tu
 void printLunarCell(int days, bool firstOfSolarMonth) {
     const lich::LunarDate date = lich::lunarFromDays(days);
     if (date.day == 1 || firstOfSolarMonth) {
-        char cell[16];
+        char cell[32]; // room for any two ints, which the compiler cannot rule out
         (void)std::snprintf(cell, sizeof cell, "%d/%d%s", date.day, date.month, date.leap ? "N" : "");
         std::printf("%7s", cell);
     } else {
