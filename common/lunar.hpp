@@ -8,6 +8,7 @@
 // its month 1, Tet, in solar year N.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -71,10 +72,11 @@ constexpr LunarYear lunarYear(int year) {
     };
 }
 
-// The lunar month that holds the solar day `days` (from 1 January 1970), a
-// day of the solar years [firstSolarYear, lastSolarYear].
+// The lunar month that holds the solar day `days` (from 1 January 1970),
+// from 1 January of firstSolarYear to the last day of lastLunarYear (in
+// February of the year after lastSolarYear).
 constexpr LunarMonth lunarMonthOf(int days) {
-    int year = civilFromDays(days).year;
+    int year = std::min(civilFromDays(days).year, lastLunarYear);
     LunarYear lunar = lunarYear(year);
     if (days < lunar.firstDay) {
         lunar = lunarYear(--year);
