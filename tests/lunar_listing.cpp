@@ -38,7 +38,7 @@ const std::vector<ListedMonth>& listedMonths() {
             if (!fields || dash1 != '-' || dash2 != '-' || (leap != "leap" && leap != "-")) {
                 throw std::runtime_error("months.tsv: cannot read " + line);
             }
-            month.firstDay = sys_days{year{y} / m / d};
+            month.firstDay = sys_days{year{y} / std::chrono::month{m} / day{d}};
             month.leap = leap == "leap";
             listed.push_back(month);
         }

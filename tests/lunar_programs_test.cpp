@@ -122,8 +122,8 @@ TEST_P(EveryCentury, LunarcalPutsTheLunarDayUnderEverySolarDay) {
     std::size_t at = 0;
     for (int y = GetParam(); y < GetParam() + 100; ++y) {
         for (unsigned m = 1; m <= 12; ++m) {
-            const sys_days first{year{y} / m / 1};
-            const sys_days last{year{y} / m / std::chrono::last};
+            const sys_days first{year{y} / month{m} / 1};
+            const sys_days last{year{y} / month{m} / std::chrono::last};
             while (all[at].firstDay + days{all[at].length} <= first) {
                 ++at;
             }
@@ -153,7 +153,7 @@ TEST_P(EveryCentury, LunarcalPutsTheLunarDayUnderEverySolarDay) {
                         continue;
                     }
                     const unsigned day = static_cast<unsigned>(std::stoi(solar.substr(cell, 7)));
-                    const sys_days date{year{y} / m / day};
+                    const sys_days date{year{y} / std::chrono::month{m} / std::chrono::day{day}};
                     while (all[month].firstDay + days{all[month].length} <= date) {
                         ++month;
                     }
