@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "expect_run.hpp"
 #include "program_paths.hpp"
 #include "run_program.hpp"
 
@@ -36,14 +37,6 @@ std::vector<Program> programs() {
         {solardate, solardatePrompt, "1 4 2020\n", readFile(goldenFile("solardate/leap-twins-both.out"))},
         {lunarcal, lunarcalPrompt, "7 2000\n", readFile(goldenFile("lunarcal/three-lunar-months.out"))},
     };
-}
-
-// A whole run: its standard output, standard error and exit status.
-void expectRun(const RunResult& run, const std::string& out, const std::string& err, int status,
-               const std::string& where) {
-    EXPECT_EQ(run.out, out) << where;
-    EXPECT_EQ(run.err, err) << where;
-    EXPECT_EQ(run.status, status) << where;
 }
 
 TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_run.hpp"
 #include "grid_oracle.hpp"
 #include "lunar_listing.hpp"
 #include "program_paths.hpp"
@@ -37,12 +38,6 @@ std::string lunardateOutput(sys_days day, const ListedMonth& month) {
            "\n";
 }
 
-void expectSuccess(const RunResult& run, const std::string& out, const std::string& where) {
-    ASSERT_EQ(run.out, out) << where;
-    ASSERT_EQ(run.err, "") << where;
-    ASSERT_EQ(run.status, 0) << where;
-}
-
 // The listed months whose lunar year lies in the century from `from`.
 std::vector<ListedMonth> monthsOfCentury(int from) {
     std::vector<ListedMonth> months;
@@ -62,57 +57,139 @@ INSTANTIATE_TEST_SUITE_P(Lunar, EveryCentury, testing::Values(1800, 1900, 2000, 
 // and the day before it.
 TEST_P(EveryCentury, LunardateNamesTheDaysAroundEveryNewMoon) {
     const std::vector<ListedMonth>& all = listedMonths();
+    const sys_days from{year{GetParam()} / January / 1};
+    const sys_days to{year{GetParam() + 100} / January / 1};
     for (std::size_t at = 1; at < all.size(); ++at) {
-        const year_month_day first{all[at].firstDay};
-        if (int{first.year()} < GetParam() || int{first.year()} >= GetParam() + 100) {
-            continue;
+        const sys_days newMoon = all[at].firstDay;
+        if (newMoon >= from && newMoon < to) {
+            expectRun(runProgram(lunardate, dateInput(newMoon)), lunardateOutput(newMoon, all[at]), "", 0,
+                      dateInput(newMoon));
         }
-        for (const auto& [day, month] :
-             {std::pair{all[at].firstDay, all[at]}, {all[at].firstDay - days{1}, all[at - 1]}}) {
-            if (year_month_day{day}.year() >= year{1800}) {
-                expectSuccess(runProgram(lunardate, dateInput(day)), lunardateOutput(day, month),
-                              dateInput(day));
-            }
+        if (newMoon > from && newMoon <= to) {
+            const sys_days before = newMoon - days{1};
+            expectRun(runProgram(lunardate, dateInput(before)), lunardateOutput(before, all[at - 1]), "", 0,
+                      dateInput(before));
         }
     }
 }
 
-// Day 1 and day 30 of every lunar month, the leap twins together.
+// What solardate prints for `day` of `month` and its leap twin (or none):
+// the lines of those that have the day.
+std::string solardateOutput(int day, const ListedMonth& month, const ListedMonth* twin) {
+    std::string out = solardatePrompt;
+    for (const ListedMonth* answered : {&month, twin}) {
+        if (answered != nullptr && day <= answered->length) {
+            out += lunarLine(*answered, day) + "\n" + solarLine(answered->firstDay + days{day - 1}) + "\n";
+        }
+    }
+    return out;
+}
+
+// Day 1 and day 30 of every lunar month, the leap twins together; a day 30
+// that neither twin has is an error.
 TEST_P(EveryCentury, SolardateFindsTheFirstAndTheThirtiethOfEveryMonth) {
     const std::vector<ListedMonth> months = monthsOfCentury(GetParam());
     ASSERT_FALSE(months.empty());
     for (std::size_t at = 0; at < months.size(); ++at) {
-        const ListedMonth& month = months[at];
-        if (month.leap) {
+        if (months[at].leap) {
             continue; // answered with the month of its number
         }
+        const ListedMonth& month = months[at];
         const ListedMonth* twin = at + 1 < months.size() && months[at + 1].leap ? &months[at + 1] : nullptr;
-        const std::string date = std::string(" ")
-                                     .append(std::to_string(month.month))
-                                     .append(" ")
-                                     .append(std::to_string(month.year));
-        std::string first = solardatePrompt + lunarLine(month, 1) + "\n" + solarLine(month.firstDay) + "\n";
-        std::string thirtieth = solardatePrompt;
-        if (month.length == 30) {
-            thirtieth += lunarLine(month, 30) + "\n" + solarLine(month.firstDay + days{29}) + "\n";
+        const std::string monthAndYear = std::string(" ")
+                                             .append(std::to_string(month.month))
+                                             .append(" ")
+                                             .append(std::to_string(month.year));
+        expectRun(runProgram(solardate, "1" + monthAndYear), solardateOutput(1, month, twin), "", 0,
+                  "1" + monthAndYear);
+        const std::string thirtieth = solardateOutput(30, month, twin);
+        const bool none = thirtieth == solardatePrompt;
+        expectRun(runProgram(solardate, "30" + monthAndYear), thirtieth,
+                  none ? "Loi: " + monthText(month) + " chi co 29 ngay\n" : "", none ? 1 : 0,
+                  "30" + monthAndYear);
+    }
+}
+
+// The first months of `all` from `at` on that the solar month from `first`
+// to `last` touches, as lunarcal names them above the grid.
+std::string touchedMonths(const std::vector<ListedMonth>& all, std::size_t at, sys_days last) {
+    std::string named = monthText(all[at]);
+    for (std::size_t next = at + 1; all[next].firstDay <= last; ++next) {
+        named += ", " + monthText(all[next]);
+    }
+    return named;
+}
+
+// The lunar cell under solar day `date`, which lies in `month`.
+std::string lunarCell(sys_days date, const ListedMonth& month) {
+    const int lunarDay = static_cast<int>((date - month.firstDay).count()) + 1;
+    std::string shown = std::to_string(lunarDay);
+    if (lunarDay == 1 || year_month_day{date}.day() == day{1}) {
+        shown.append("/").append(std::to_string(month.month)).append(month.leap ? "N" : "");
+    }
+    return std::string(7 - shown.size(), ' ') + shown;
+}
+
+// Checks the lunar rows of a printed grid: each cell under a solar day holds
+// that day's lunar cell, each under a blank cell is blank. Returns the first
+// fault, or "".
+std::string lunarRowsFault(const std::vector<std::string>& lines, const year_month& shown,
+                           const std::vector<ListedMonth>& all, std::size_t at) {
+    for (std::size_t row = 0; row + 1 < lines.size(); row += 2) {
+        const std::string& solar = lines[row];
+        const std::string& lunar = lines[row + 1];
+        if (lunar.size() != solar.size()) {
+            return "the lunar row " + std::to_string(row / 2 + 1) + " is not as long as its solar row";
         }
-        if (twin != nullptr) {
-            first += lunarLine(*twin, 1) + "\n" + solarLine(twin->firstDay) + "\n";
-            if (twin->length == 30) {
-                thirtieth += lunarLine(*twin, 30) + "\n" + solarLine(twin->firstDay + days{29}) + "\n";
+        for (std::size_t cell = 0; cell < solar.size(); cell += 7) {
+            std::string expected = "       ";
+            if (solar.substr(cell, 7) != expected) {
+                const sys_days date{shown / day{static_cast<unsigned>(std::stoi(solar.substr(cell, 7)))}};
+                while (all[at].firstDay + days{all[at].length} <= date) {
+                    ++at;
+                }
+                expected = lunarCell(date, all[at]);
+            }
+            if (lunar.substr(cell, 7) != expected) {
+                return std::string("\"")
+                    .append(lunar.substr(cell, 7))
+                    .append("\" under \"")
+                    .append(solar.substr(cell, 7))
+                    .append("\", not \"")
+                    .append(expected)
+                    .append("\"");
             }
         }
-        expectSuccess(runProgram(solardate, "1" + date), first, "1" + date);
-        const RunResult run = runProgram(solardate, "30" + date);
-        if (thirtieth == solardatePrompt) {
-            const std::string err = "Loi: " + monthText(month) + " chi co 29 ngay\n";
-            ASSERT_EQ(run.out, thirtieth) << "30" << date;
-            ASSERT_EQ(run.err, err) << "30" << date;
-            ASSERT_EQ(run.status, 1) << "30" << date;
-        } else {
-            expectSuccess(run, thirtieth, "30" + date);
-        }
     }
+    return {};
+}
+
+// The first fault of lunarcal's page for the solar month `shown`, whose
+// first day lies in all[at], or "".
+std::string lunarcalFault(const year_month& shown, const std::vector<ListedMonth>& all, std::size_t at) {
+    const std::string month = std::to_string(unsigned{shown.month()});
+    const std::string year = std::to_string(int{shown.year()});
+    const std::string head = std::string(lunarcalPrompt) + "Duong lich: thang " + month + " nam " + year +
+                             "\nAm lich: " + touchedMonths(all, at, sys_days{shown / std::chrono::last}) +
+                             "\n     CN    Hai     Ba     Tu    Nam    Sau    Bay\n";
+    const RunResult run = runProgram(lunarcal, month + " " + year);
+    if (run.status != 0 || run.out.substr(0, head.size()) != head) {
+        return "does not begin with\n" + head + "but with\n" + run.out;
+    }
+    const std::vector<std::string> lines = splitLines(std::string_view(run.out).substr(head.size()));
+    if (lines.size() % 2 != 0) {
+        return "has a solar row without its lunar row";
+    }
+    std::vector<std::string> solarRows;
+    for (std::size_t row = 0; row < lines.size(); row += 2) {
+        solarRows.push_back(lines[row]);
+    }
+    std::string fault =
+        checkGrid(solarRows, 7, int{shown.year()}, static_cast<int>(unsigned{shown.month()}), false);
+    if (fault.empty()) {
+        fault = lunarRowsFault(lines, shown, all, at);
+    }
+    return fault.empty() ? fault : fault + ":\n" + run.out;
 }
 
 // The lunar day under every solar day, and the lunar months named above the
@@ -122,54 +199,11 @@ TEST_P(EveryCentury, LunarcalPutsTheLunarDayUnderEverySolarDay) {
     std::size_t at = 0;
     for (int y = GetParam(); y < GetParam() + 100; ++y) {
         for (unsigned m = 1; m <= 12; ++m) {
-            const sys_days first{year{y} / month{m} / 1};
-            const sys_days last{year{y} / month{m} / std::chrono::last};
-            while (all[at].firstDay + days{all[at].length} <= first) {
+            const year_month shown{year{y}, month{m}};
+            while (all[at].firstDay + days{all[at].length} <= sys_days{shown / 1}) {
                 ++at;
             }
-            std::string expected = std::string(lunarcalPrompt) + "Duong lich: thang " + std::to_string(m) +
-                                   " nam " + std::to_string(y) + "\nAm lich: " + monthText(all[at]);
-            for (std::size_t next = at + 1; all[next].firstDay <= last; ++next) {
-                expected += ", " + monthText(all[next]);
-            }
-            expected += "\n     CN    Hai     Ba     Tu    Nam    Sau    Bay\n";
-            const std::string where = std::to_string(m) + " " + std::to_string(y);
-            const RunResult run = runProgram(lunarcal, where);
-            ASSERT_EQ(run.status, 0) << where;
-            ASSERT_EQ(run.out.substr(0, expected.size()), expected) << where;
-            const std::vector<std::string> lines =
-                splitLines(std::string_view(run.out).substr(expected.size()));
-            ASSERT_EQ(lines.size() % 2, 0U) << where;
-            std::vector<std::string> solarRows;
-            std::size_t month = at;
-            for (std::size_t row = 0; row < lines.size(); row += 2) {
-                solarRows.push_back(lines[row]);
-                const std::string& solar = lines[row];
-                const std::string& lunar = lines[row + 1];
-                ASSERT_EQ(lunar.size(), solar.size()) << where << " row " << row / 2;
-                for (std::size_t cell = 0; cell < solar.size(); cell += 7) {
-                    if (solar.substr(cell, 7) == "       ") {
-                        ASSERT_EQ(lunar.substr(cell, 7), "       ") << where;
-                        continue;
-                    }
-                    const unsigned day = static_cast<unsigned>(std::stoi(solar.substr(cell, 7)));
-                    const sys_days date{year{y} / std::chrono::month{m} / std::chrono::day{day}};
-                    while (all[month].firstDay + days{all[month].length} <= date) {
-                        ++month;
-                    }
-                    const int lunarDay = static_cast<int>((date - all[month].firstDay).count()) + 1;
-                    std::string shown = std::to_string(lunarDay);
-                    if (lunarDay == 1 || day == 1) {
-                        shown.append("/")
-                            .append(std::to_string(all[month].month))
-                            .append(all[month].leap ? "N" : "");
-                    }
-                    ASSERT_EQ(lunar.substr(cell, 7), std::string(7 - shown.size(), ' ') + shown)
-                        << where << " day " << day;
-                }
-            }
-            ASSERT_EQ(checkGrid(solarRows, 7, y, static_cast<int>(m), false), "") << where << ":\n"
-                                                                                  << run.out;
+            ASSERT_EQ(lunarcalFault(shown, all, at), "") << m << " " << y;
         }
     }
 }

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "lunar_listing.hpp"
 
@@ -66,104 +69,143 @@ TEST(Lunar, KnownDatesHold) {
 }
 
 TEST(Lunar, KnownCycleNamesHold) {
-    const auto name = [](lich::CycleName n) { return lichtest::cycleName(n.stem, n.branch); };
-    const int tet2024 = daysOf(2024y / February / 10);
-    EXPECT_EQ(name(lich::dayName(tet2024)), "Giap Thin");
-    EXPECT_EQ(name(lich::monthName(2024, 1)), "Binh Dan");
-    EXPECT_EQ(name(lich::yearName(2024)), "Giap Thin");
-    EXPECT_EQ(name(lich::dayName(daysOf(2000y / January / 1))), "Mau Ngo");
-    EXPECT_EQ(name(lich::yearName(1999)), "Ky Meo");
-    EXPECT_EQ(name(lich::monthName(2020, 4)), "Tan Ty");
-    EXPECT_EQ(name(lich::yearName(1984)), "Giap Ti"); // a cycle begins
-    for (int year = lich::firstLunarYear; year <= lich::lastLunarYear; ++year) {
-        EXPECT_EQ(lich::monthName(year, 1).branch, 2) << year; // month 1 is always a Dan month
-        // Month 1 follows month 12 of the year before in the sixty-name cycle.
-        EXPECT_EQ((lich::monthName(year - 1, 12).stem + 1) % 10, lich::monthName(year, 1).stem) << year;
+    const struct {
+        lich::CycleName name;
+        const char* expected;
+    } cases[] = {
+        {lich::dayName(daysOf(2024y / February / 10)), "Giap Thin"},
+        {lich::monthName(2024, 1), "Binh Dan"},
+        {lich::yearName(2024), "Giap Thin"},
+        {lich::dayName(daysOf(2000y / January / 1)), "Mau Ngo"},
+        {lich::yearName(1999), "Ky Meo"},
+        {lich::monthName(2020, 4), "Tan Ty"},
+        {lich::yearName(1984), "Giap Ti"}, // a cycle begins
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lichtest::cycleName(c.name.stem, c.name.branch), c.expected);
     }
+    // Month 1 is always a Dan month, and follows month 12 of the year
+    // before in the sixty-name cycle.
+    for (int year = lich::firstLunarYear; year <= lich::lastLunarYear; ++year) {
+        const lich::CycleName first = lich::monthName(year, 1);
+        EXPECT_TRUE(first.branch == 2 && (lich::monthName(year - 1, 12).stem + 1) % 10 == first.stem) << year;
+    }
+}
+
+std::string where(const ListedMonth& month) {
+    return std::to_string(month.month) + (month.leap ? "N/" : "/") + std::to_string(month.year);
+}
+
+// The first way in which the table disagrees with a listed month, or "".
+std::string tableFault(const ListedMonth& listed) {
+    const int first = daysOf(listed.firstDay);
+    if (listed.year >= lich::firstLunarYear) {
+        const std::optional<lich::LunarMonth> month =
+            lich::findLunarMonth(listed.year, listed.month, listed.leap);
+        if (!month || month->firstDay != first || month->length != listed.length) {
+            return "findLunarMonth gives another month";
+        }
+    }
+    for (int day = std::max(first, firstSolarDay); day < first + listed.length && day <= lastSolarDay;
+         ++day) {
+        if (lich::lunarFromDays(day) !=
+            lich::LunarDate{listed.year, listed.month, listed.leap, day - first + 1}) {
+            return "lunarFromDays misplaces day " + std::to_string(day - first + 1);
+        }
+    }
+    return {};
 }
 
 TEST(Lunar, TableGivesEveryMonthTheGeneratorListed) {
     const std::vector<ListedMonth>& months = lichtest::listedMonths();
+    // One after the other, from before 1 January 1800 to after 31 December 2199.
     ASSERT_GT(months.size(), 4900U);
-    EXPECT_LE(daysOf(months.front().firstDay), firstSolarDay);
-    EXPECT_GT(daysOf(months.back().firstDay) + months.back().length, lastSolarDay);
-    for (std::size_t at = 0; at < months.size(); ++at) {
-        const ListedMonth& listed = months[at];
-        const std::string where =
-            std::to_string(listed.month) + (listed.leap ? "N/" : "/") + std::to_string(listed.year);
-        if (at + 1 < months.size()) {
-            ASSERT_EQ(months[at + 1].firstDay, listed.firstDay + days{listed.length}) << where;
-        }
-        if (listed.year >= lich::firstLunarYear) {
-            const std::optional<lich::LunarMonth> month =
-                lich::findLunarMonth(listed.year, listed.month, listed.leap);
-            ASSERT_TRUE(month.has_value()) << where;
-            EXPECT_EQ(month->firstDay, daysOf(listed.firstDay)) << where;
-            EXPECT_EQ(month->length, listed.length) << where;
-        }
-        const int first = daysOf(listed.firstDay);
-        for (int day = std::max(first, firstSolarDay); day < first + listed.length && day <= lastSolarDay;
-             ++day) {
-            ASSERT_EQ(lich::lunarFromDays(day),
-                      (lich::LunarDate{listed.year, listed.month, listed.leap, day - first + 1}))
-                << where << " day " << day - first + 1;
-        }
+    EXPECT_TRUE(daysOf(months.front().firstDay) <= firstSolarDay &&
+                daysOf(months.back().firstDay) + months.back().length > lastSolarDay);
+    for (std::size_t at = 1; at < months.size(); ++at) {
+        ASSERT_EQ(months[at].firstDay, months[at - 1].firstDay + days{months[at - 1].length})
+            << where(months[at]);
+    }
+    for (const ListedMonth& month : months) {
+        EXPECT_EQ(tableFault(month), "") << where(month);
     }
 }
 
-// Every solar day of the range, and what holds from one day to the next.
+// What must hold from the lunar date `before` of the day before `day` to
+// the lunar date of `day`: the first fault, or "".
+std::string dayFault(int day, const lich::LunarDate& before) {
+    const lich::LunarDate date = lich::lunarFromDays(day);
+    if (lich::daysFromLunar(date) != std::optional<int>{day}) {
+        return "no round trip";
+    }
+    const bool sameMonth = date.year == before.year && date.month == before.month && date.leap == before.leap;
+    if (sameMonth ? date.day != before.day + 1 : (date.day != 1 || before.day < 29 || before.day > 30)) {
+        return "does not follow the day before";
+    }
+    return {};
+}
+
+// Every solar day of the range after the first (a known date), and a few
+// days past it into February 2200, where the last lunar year ends.
 TEST(Lunar, EveryDayRoundTripsAndFollowsTheDayBefore) {
-    lich::LunarDate before = lich::lunarFromDays(firstSolarDay - 1);
-    for (int day = firstSolarDay; day <= lastSolarDay; ++day) {
-        const lich::LunarDate date = lich::lunarFromDays(day);
-        ASSERT_EQ(lich::daysFromLunar(date), std::optional<int>{day}) << lich::civilFromDays(day).year;
-        const bool sameMonth =
-            date.year == before.year && date.month == before.month && date.leap == before.leap;
-        if (sameMonth) {
-            ASSERT_EQ(date.day, before.day + 1) << day;
-        } else {
-            ASSERT_EQ(date.day, 1) << day;
-            ASSERT_TRUE(before.day == 29 || before.day == 30) << day;
-        }
-        before = date;
+    const int lastDay = *lich::daysFromLunar({lich::lastLunarYear, 12, false, 30});
+    for (int day = firstSolarDay + 1; day <= lastDay; ++day) {
+        ASSERT_EQ(dayFault(day, lich::lunarFromDays(day - 1)), "") << lichtest::dateText(sys_days{days{day}});
     }
 }
 
-// From one month 11 to the next: 12 months, or 13 with exactly one leap
-// month; no leap month elsewhere.
-TEST(Lunar, SpansFromMonthElevenHoldTwelveOrThirteenMonths) {
-    std::optional<int> monthsSinceEleven;
-    int leapMonths = 0;
+struct Span {
+    int firstYear; // the lunar year of its opening month 11
+    int months;
+    int leapMonths;
+};
+
+// The spans from one month 11 to the next, as the table has them.
+std::vector<Span> spansFromMonthEleven() {
+    std::vector<Span> spans;
     for (int year = lich::firstLunarYear - 1; year <= lich::lastLunarYear; ++year) {
         const lich::LunarYear lunar = lich::lunarYear(year);
         for (int index = 0; index < lunar.monthCount(); ++index) {
-            const std::string where = std::to_string(lunar.monthAt(index)) + "/" + std::to_string(year);
             if (lunar.monthAt(index) == 11 && !lunar.isLeapAt(index)) {
-                if (monthsSinceEleven) {
-                    ASSERT_TRUE(*monthsSinceEleven == 12 || *monthsSinceEleven == 13) << where;
-                    ASSERT_EQ(leapMonths, *monthsSinceEleven - 12) << where;
-                }
-                monthsSinceEleven = 0;
-                leapMonths = 0;
+                spans.push_back({year, 0, 0});
             }
-            if (lunar.isLeapAt(index)) {
-                ++leapMonths;
-                ASSERT_TRUE(lich::findLunarMonth(year, lunar.monthAt(index), true).has_value()) << where;
-            }
-            if (monthsSinceEleven) {
-                ++*monthsSinceEleven;
+            if (!spans.empty()) {
+                ++spans.back().months;
+                spans.back().leapMonths += lunar.isLeapAt(index) ? 1 : 0;
             }
         }
+    }
+    spans.pop_back(); // still open at the end of the table
+    return spans;
+}
+
+// 12 months, or 13 with exactly one leap month; no leap month elsewhere.
+TEST(Lunar, SpansFromMonthElevenHoldTwelveOrThirteenMonths) {
+    const std::vector<Span> spans = spansFromMonthEleven();
+    ASSERT_EQ(spans.size(), 400U);
+    for (const Span& span : spans) {
+        EXPECT_TRUE((span.months == 12 && span.leapMonths == 0) ||
+                    (span.months == 13 && span.leapMonths == 1))
+            << "from month 11 of " << span.firstYear << ": " << span.months << " months, " << span.leapMonths
+            << " leap";
     }
 }
 
 TEST(Lunar, RefusesLunarDatesThatDoNotExist) {
-    EXPECT_EQ(lich::daysFromLunar({2024, 1, false, 30}), std::nullopt); // Gieng of 2024 has 29 days
-    EXPECT_EQ(lich::daysFromLunar({2024, 1, true, 1}), std::nullopt);   // 2024 has no leap month
-    EXPECT_EQ(lich::daysFromLunar({2020, 5, true, 1}), std::nullopt);   // 2020's leap month is the 4th
-    EXPECT_EQ(lich::daysFromLunar({2020, 4, false, 30}), std::optional<int>{daysOf(2020y / May / 22)});
-    EXPECT_EQ(lich::daysFromLunar({2020, 4, true, 30}), std::nullopt); // the leap 4th has 29 days
-    EXPECT_EQ(lich::daysFromLunar({2199, 12, false, 30}), std::optional<int>{daysOf(2200y / February / 14)});
+    const struct {
+        lich::LunarDate date;
+        std::optional<int> solar;
+    } cases[] = {
+        {{2024, 1, false, 30}, std::nullopt}, // Gieng of 2024 has 29 days
+        {{2024, 1, true, 1}, std::nullopt},   // 2024 has no leap month
+        {{2020, 5, true, 1}, std::nullopt},   // 2020's leap month is the 4th
+        {{2020, 4, false, 30}, daysOf(2020y / May / 22)},
+        {{2020, 4, true, 30}, std::nullopt}, // the leap 4th has 29 days
+        {{2199, 12, false, 30}, daysOf(2200y / February / 14)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lich::daysFromLunar(c.date), c.solar) << testing::PrintToString(c.date);
+    }
 }
 
 } // namespace
