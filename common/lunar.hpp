@@ -147,4 +147,11 @@ constexpr CycleName dayName(int days) {
     return {static_cast<int>(floorMod(julianDay + 9, 10)), static_cast<int>(floorMod(julianDay + 1, 12))};
 }
 
+static_assert(lunarFromDays(daysFromCivil(2024, 2, 10)) == LunarDate{2024, 1, false, 1}); // Tet
+static_assert(lunarFromDays(daysFromCivil(2020, 5, 23)) == LunarDate{2020, 4, true, 1});  // a leap 4th
+static_assert(lunarFromDays(daysFromCivil(2000, 1, 1)) == LunarDate{1999, 11, false, 25});
+static_assert(daysFromLunar({2034, 1, false, 1}) == daysFromCivil(2034, 2, 19));
+static_assert(!daysFromLunar({2024, 1, true, 1}) && !daysFromLunar({2024, 1, false, 30}));
+static_assert(dayName(daysFromCivil(2000, 1, 1)).stem == 4 && dayName(daysFromCivil(2000, 1, 1)).branch == 6);
+
 } // namespace lich
