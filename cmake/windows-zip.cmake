@@ -9,7 +9,7 @@ install(FILES ${CMAKE_BINARY_DIR}/zip/README.txt ${CMAKE_BINARY_DIR}/zip/LICENSE
 
 # The zip records each file's time: all of them get the time of the
 # sources, SOURCE_DATE_EPOCH or else the last commit's, so that the same
-# sources give the same zip.
+# sources give the same zip. Info-ZIP's zip packs it (zip-file-times.cmake).
 set(LICH_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 if(LICH_SOURCE_DATE_EPOCH STREQUAL "")
     execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -19,7 +19,7 @@ if(LICH_SOURCE_DATE_EPOCH STREQUAL "")
     set(LICH_SOURCE_DATE_EPOCH 315532800) # 1980-01-01, the earliest time a zip holds
 endif()
 set(CPACK_LICH_SOURCE_DATE_EPOCH ${LICH_SOURCE_DATE_EPOCH})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/zip-file-times.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/zip-file-times.cmake)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
