@@ -207,15 +207,23 @@ int waitFor(const Handle& process) {
     return static_cast<int>(status);
 }
 
-// A pipe whose `childEnd` (0 to read, 1 to write) alone is inherited.
-std::pair<Handle, Handle> pipeForChild(int childEnd) {
+// A pipe between parent and child, whose child's end alone is inherited.
+struct Pipe {
+    Handle parentEnd;
+    Handle childEnd;
+};
+
+enum class Direction { toChild, fromChild };
+
+Pipe pipeFor(Direction direction) {
     SECURITY_ATTRIBUTES attributes = inheritable();
-    HANDLE ends[2];
-    check(CreatePipe(&ends[0], &ends[1], &attributes, 0) != 0, "CreatePipe");
-    Handle parent(ends[1 - childEnd]);
-    Handle child(ends[childEnd]);
-    keepFromChild(parent);
-    return {std::move(parent), std::move(child)};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    check(CreatePipe(&readEnd, &writeEnd, &attributes, 0) != 0, "CreatePipe");
+    Pipe pipe = direction == Direction::toChild ? Pipe{Handle(writeEnd), Handle(readEnd)}
+                                                : Pipe{Handle(readEnd), Handle(writeEnd)};
+    keepFromChild(pipe.parentEnd);
+    return pipe;
 }
 
 } // namespace
@@ -233,7 +241,7 @@ RunResult runProgram(const char* path, std::string_view input, const RunOptions&
     // No /dev/full: a pipe whose reader is gone fails every write just the same.
     Handle out;
     if (options.stdoutToDevFull) {
-        out = pipeForChild(1).second;
+        out = std::move(pipeFor(Direction::fromChild).childEnd);
     } else {
         out = scratchFile();
     }
@@ -256,12 +264,12 @@ InteractiveRun runInteractively(const char* path, std::string_view input, std::s
     if (channel == Channel::terminal) {
         throw std::runtime_error("Windows has no pseudo-terminals");
     }
-    auto [toChild, childIn] = pipeForChild(0);
-    auto [fromChild, childOut] = pipeForChild(1);
+    Pipe in = pipeFor(Direction::toChild);
+    Pipe out = pipeFor(Direction::fromChild);
     const Handle err = scratchFile();
-    const Handle process = spawn(path, childIn.get(), childOut.get(), err.get(), "UTC");
-    childIn.close();
-    childOut.close();
+    const Handle process = spawn(path, in.childEnd.get(), out.childEnd.get(), err.get(), "UTC");
+    in.childEnd.close();
+    out.childEnd.close();
 
     // Anonymous pipes cannot be read with a time-out: a thread reads the
     // output to its end while this one waits for the awaited text.
@@ -272,7 +280,7 @@ InteractiveRun runInteractively(const char* path, std::string_view input, std::s
     std::thread reader([&] {
         char buffer[256];
         DWORD n = 0;
-        while (ReadFile(fromChild.get(), buffer, sizeof buffer, &n, nullptr) != 0 && n > 0) {
+        while (ReadFile(out.parentEnd.get(), buffer, sizeof buffer, &n, nullptr) != 0 && n > 0) {
             const std::lock_guard<std::mutex> guard(lock);
             output.append(buffer, n);
             arrived.notify_all();
@@ -290,13 +298,13 @@ InteractiveRun runInteractively(const char* path, std::string_view input, std::s
         interactive.beforeInput = output;
     }
     try {
-        writeAll(toChild, input);
+        writeAll(in.parentEnd, input);
     } catch (...) {
-        toChild.close();
+        in.parentEnd.close();
         reader.join();
         throw;
     }
-    toChild.close();
+    in.parentEnd.close();
     reader.join();
     interactive.beforeInput = fromText(interactive.beforeInput, "standard output");
     interactive.run.out = fromText(output, "standard output");
