@@ -3,7 +3,10 @@
 # LICENSE.txt. Windows tools expect CRLF line ends in text files.
 list(TRANSFORM lich_programs APPEND .exe OUTPUT_VARIABLE LICH_PROGRAM_LIST)
 list(JOIN LICH_PROGRAM_LIST "\n    " LICH_PROGRAM_LIST)
-configure_file(windows/README.txt ${CMAKE_BINARY_DIR}/zip/README.txt @ONLY NEWLINE_STYLE CRLF)
+# Twice: CRLF comes only at the ends of the lines of the file read, and the
+# list of programs holds line ends of its own.
+configure_file(windows/README.txt ${CMAKE_BINARY_DIR}/zip/README-lf.txt @ONLY)
+configure_file(${CMAKE_BINARY_DIR}/zip/README-lf.txt ${CMAKE_BINARY_DIR}/zip/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(LICENSE ${CMAKE_BINARY_DIR}/zip/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/zip/README.txt ${CMAKE_BINARY_DIR}/zip/LICENSE.txt DESTINATION .)
 
