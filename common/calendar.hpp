@@ -71,6 +71,51 @@ constexpr int weekdayOf(int year, int month, int day) {
     return static_cast<int>(floorMod(sum, daysPerWeek));
 }
 
+// Days from 1 January 1970 to `day` `month` `year`, negative before it, for
+// month in [1, 12], day in [1, daysInMonth(month, year)] and |year| < 5e6.
+//
+// Howard Hinnant's days_from_civil ("chrono-Compatible Low-Level Date
+// Algorithms"): with March as the first month of the year the leap day
+// comes last, the days before a month are (153 * m + 2) / 5, and the years
+// fall into 400-year eras of exactly 146097 days.
+constexpr int daysFromCivil(int year, int month, int day) {
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = static_cast<int>(floorDiv(y, 400));
+    const int yearOfEra = y - era * 400;                                                // [0, 399]
+    const int monthFromMarch = (month + 9) % 12;                                        // [0, 11]
+    const int dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;                     // [0, 365]
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear; // [0, 146096]
+    return era * 146097 + dayOfEra - 719468;
+}
+
+struct CivilDate {
+    int year;
+    int month; // [1, 12]
+    int day;   // [1, daysInMonth(month, year)]
+    friend constexpr bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+
+// The date `days` after 1 January 1970: the inverse of daysFromCivil, after
+// Hinnant's civil_from_days.
+constexpr CivilDate civilFromDays(int days) {
+    const int shifted = days + 719468;
+    const int era = static_cast<int>(floorDiv(shifted, 146097));
+    const int dayOfEra = shifted - era * 146097; // [0, 146096]
+    const int yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;        // [0, 399]
+    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100); // [0, 365]
+    const int monthFromMarch = (5 * dayOfYear + 2) / 153;                                 // [0, 11]
+    const int day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;                       // [1, 31]
+    const int month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;      // [1, 12]
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+// The Julian day number (days from noon, 1 January 4713 BC, Julian calendar)
+// of the day `days` after 1 January 1970, which was day 2440588.
+constexpr int julianDayNumber(int days) {
+    return days + 2440588;
+}
+
 static_assert(floorDiv(-1, 4) == -1 && floorDiv(4, 4) == 1 && floorDiv(-4, 4) == -1);
 static_assert(floorMod(-1, 7) == 6 && floorMod(7, 7) == 0 && floorMod(-7, 7) == 0);
 static_assert(daysInMonth(2, 1900) == 28 && daysInMonth(2, 2000) == 29);
@@ -83,5 +128,11 @@ static_assert(weekdayOf(2024, 2, 29) == thursday);
 static_assert(weekdayOf(1, 1, 1) == monday);
 static_assert(weekdayOf(0, 1, 1) == saturday);
 static_assert(weekdayOf(0, 12, 31) == sunday); // the day before 1 January of year 1
+static_assert(daysFromCivil(1970, 1, 1) == 0 && daysFromCivil(2000, 3, 1) == 11017);
+static_assert(daysFromCivil(1800, 1, 1) == -62091 && daysFromCivil(0, 3, 1) == -719468);
+static_assert(civilFromDays(0) == CivilDate{1970, 1, 1} && civilFromDays(-1) == CivilDate{1969, 12, 31});
+static_assert(civilFromDays(11016) == CivilDate{2000, 2, 29} &&
+              civilFromDays(-719469) == CivilDate{0, 2, 29});
+static_assert(julianDayNumber(daysFromCivil(2000, 1, 1)) == 2451545);
 
 } // namespace lich

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "expect_run.hpp"
 #include "program_paths.hpp"
 #include "run_program.hpp"
 
@@ -16,6 +17,9 @@ using namespace std::string_view_literals;
 
 constexpr const char* monthPrompt = "Nhap thang, nam (sau 1900): ";
 constexpr const char* yearPrompt = "Nhap nam: ";
+constexpr const char* lunardatePrompt = "Nhap ngay, thang, nam: ";
+constexpr const char* solardatePrompt = "Nhap ngay, thang, nam am lich: ";
+constexpr const char* lunarcalPrompt = "Nhap thang, nam: ";
 
 struct Program {
     const char* path;
@@ -29,15 +33,10 @@ std::vector<Program> programs() {
         {monthcal, monthPrompt, "2 2024\n", readFile(goldenFile("monthcal/leap-february-from-thursday.out"))},
         {yearcal, yearPrompt, "2024\n", readFile(goldenFile("yearcal/2024.out"))},
         {cycleyear, yearPrompt, "2024\n", readFile(goldenFile("cycleyear/2024.out"))},
+        {lunardate, lunardatePrompt, "10 2 2024\n", readFile(goldenFile("lunardate/tet-2024.out"))},
+        {solardate, solardatePrompt, "1 4 2020\n", readFile(goldenFile("solardate/leap-twins-both.out"))},
+        {lunarcal, lunarcalPrompt, "7 2000\n", readFile(goldenFile("lunarcal/three-lunar-months.out"))},
     };
-}
-
-// A whole run: its standard output, standard error and exit status.
-void expectRun(const RunResult& run, const std::string& out, const std::string& err, int status,
-               const std::string& where) {
-    EXPECT_EQ(run.out, out) << where;
-    EXPECT_EQ(run.err, err) << where;
-    EXPECT_EQ(run.status, status) << where;
 }
 
 TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
@@ -45,6 +44,8 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
     constexpr const char* badMonth = "Loi: thang phai tu 1 den 12\n";
     constexpr const char* notInteger = "Loi: nam phai la so nguyen\n";
     constexpr const char* badYear = "Loi: nam phai tu -2147483648 den 2147483647\n";
+    constexpr const char* notDate = "Loi: ngay, thang va nam phai la so nguyen\n";
+    constexpr const char* outsideLunarRange = "Loi: am lich chi tinh cho nam 1800 den 2199\n";
     struct Case {
         const char* program;
         const char* prompt;
@@ -98,6 +99,43 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
         {cycleyear, yearPrompt, "++5", notInteger},
         {cycleyear, yearPrompt, "2147483648", badYear},
         {cycleyear, yearPrompt, "-2147483649", badYear},
+        {lunardate, lunardatePrompt, "", notDate},
+        {lunardate, lunardatePrompt, "10 2", notDate},
+        {lunardate, lunardatePrompt, "10/2/2024", notDate},
+        {lunardate, lunardatePrompt, "10 2 2024abc", notDate},
+        {lunardate, lunardatePrompt, "0 2 2024", "Loi: ngay phai tu 1 den 31\n"},
+        {lunardate, lunardatePrompt, "32 2 2024", "Loi: ngay phai tu 1 den 31\n"},
+        {lunardate, lunardatePrompt, "32 x",
+         "Loi: ngay phai tu 1 den 31\n"}, // checked before the month is read
+        {lunardate, lunardatePrompt, "10 13 2024", badMonth},
+        {lunardate, lunardatePrompt, "10 0 x", badMonth},
+        {lunardate, lunardatePrompt, "31 12 1799", outsideLunarRange},
+        {lunardate, lunardatePrompt, "1 1 2200", outsideLunarRange},
+        {lunardate, lunardatePrompt, "1 1 99999999999", outsideLunarRange},
+        {lunardate, lunardatePrompt, "29 2 2023", "Loi: thang 2 nam 2023 chi co 28 ngay\n"},
+        {lunardate, lunardatePrompt, "30 2 2024", "Loi: thang 2 nam 2024 chi co 29 ngay\n"},
+        {lunardate, lunardatePrompt, "29 2 2100", "Loi: thang 2 nam 2100 chi co 28 ngay\n"},
+        {lunardate, lunardatePrompt, "31 4 2024", "Loi: thang 4 nam 2024 chi co 30 ngay\n"},
+        {solardate, solardatePrompt, "", notDate},
+        {solardate, solardatePrompt, "1 Gieng 2024", notDate},
+        {solardate, solardatePrompt, "1 1 2024.0", notDate},
+        {solardate, solardatePrompt, "0 1 2024", "Loi: ngay am lich phai tu 1 den 30\n"},
+        {solardate, solardatePrompt, "31 1 2024", "Loi: ngay am lich phai tu 1 den 30\n"},
+        {solardate, solardatePrompt, "1 13 2024", badMonth},
+        {solardate, solardatePrompt, "1 1 1799", outsideLunarRange},
+        {solardate, solardatePrompt, "1 1 2200", outsideLunarRange},
+        {solardate, solardatePrompt, "1 1 -2147483649", outsideLunarRange},
+        {solardate, solardatePrompt, "30 1 2024", "Loi: thang Gieng nam Giap Thin (2024) chi co 29 ngay\n"},
+        // The 5th of 1998 and its leap twin both have 29 days.
+        {solardate, solardatePrompt, "30 5 1998", "Loi: thang Nam nam Mau Dan (1998) chi co 29 ngay\n"},
+        {lunarcal, lunarcalPrompt, "", notIntegers},
+        {lunarcal, lunarcalPrompt, "7", notIntegers},
+        {lunarcal, lunarcalPrompt, "7 2000x", notIntegers},
+        {lunarcal, lunarcalPrompt, "0 2000", badMonth},
+        {lunarcal, lunarcalPrompt, "13 x", badMonth},
+        {lunarcal, lunarcalPrompt, "12 1799", outsideLunarRange},
+        {lunarcal, lunarcalPrompt, "1 2200", outsideLunarRange},
+        {lunarcal, lunarcalPrompt, "1 2147483648", outsideLunarRange},
     };
     for (const Case& c : cases) {
         expectRun(runProgram(c.program, c.input), c.prompt, c.err, 1,
@@ -107,7 +145,8 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
 
 // Windows keeps the C runtime's text mode on standard input, where Ctrl-Z
 // ends the input as the end of a file does (at the console, Ctrl-Z then
-// Enter); elsewhere it is a character like any other, and no digit.
+// Enter); elsewhere it is a character like any other, and the number before
+// it is refused as though a letter stood there.
 TEST(EveryProgram, CtrlZEndsTheInputOnWindowsOnly) {
     for (const Program& program : programs()) {
         std::string input = program.input;
@@ -116,9 +155,11 @@ TEST(EveryProgram, CtrlZEndsTheInputOnWindowsOnly) {
 #ifdef _WIN32
         expectRun(run, program.output, "", 0, program.path);
 #else
-        const char* notNumbers = program.prompt == monthPrompt ? "Loi: thang va nam phai la so nguyen\n"
-                                                               : "Loi: nam phai la so nguyen\n";
-        expectRun(run, program.prompt, notNumbers, 1, program.path);
+        std::string withALetter = input;
+        withALetter[withALetter.find('\x1a')] = 'x';
+        const RunResult refused = runProgram(program.path, withALetter);
+        EXPECT_EQ(refused.status, 1) << program.path;
+        expectRun(run, refused.out, refused.err, refused.status, program.path);
 #endif
     }
 }

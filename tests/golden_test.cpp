@@ -1,11 +1,11 @@
-// Every golden file against its program: tests/golden/<program>/<case>.out
-// is the whole standard output of <program> for the standard input in
-// <case>.in beside it, so that a new case or a new program needs no code.
+// Every golden file: tests/golden/PROGRAM/CASE.in is typed into PROGRAM, and
+// its whole standard output must be CASE.out, with nothing on standard error.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "expect_run.hpp"
 #include "program_paths.hpp"
 #include "run_program.hpp"
 
@@ -14,28 +14,33 @@ namespace {
 using namespace lichtest;
 namespace fs = std::filesystem;
 
-TEST(GoldenFiles, EveryProgramPrintsEachOfItsGoldenFiles) {
-    bool anyCase = false;
-    for (const auto& folder : fs::directory_iterator(GOLDEN_DIR)) {
-        const std::string program = folder.path().filename().string();
-        const std::string path = std::string(BIN_DIR) + "/" + program + EXECUTABLE_SUFFIX;
-        for (const auto& file : fs::directory_iterator(folder.path())) {
-            fs::path other = file.path();
-            const bool isInput = other.extension() == ".in";
-            other.replace_extension(isInput ? ".out" : ".in");
-            EXPECT_TRUE(fs::is_regular_file(other)) << file.path() << " has no " << other.filename();
-            if (!isInput || !fs::is_regular_file(other)) {
-                continue;
-            }
-            anyCase = true;
-            const std::string where = program + " < " + file.path().filename().string();
-            const RunResult run = runProgram(path.c_str(), readFile(file.path().string()));
-            EXPECT_EQ(run.out, readFile(other.string())) << where;
-            EXPECT_EQ(run.err, "") << where;
-            EXPECT_EQ(run.status, 0) << where;
+// Runs every CASE.in of one program's folder and compares; returns the
+// number of cases. Every CASE.out must have its CASE.in.
+int checkGoldenFolder(const fs::path& folder) {
+    const std::string program = (fs::path(BIN_DIR) / folder.filename()).string() + EXECUTABLE_SUFFIX;
+    int cases = 0;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        fs::path input = file.path();
+        if (input.extension() == ".out") {
+            input.replace_extension(".in");
+            EXPECT_TRUE(fs::is_regular_file(input)) << file.path() << " has no " << input.filename();
+        } else if (input.extension() == ".in") {
+            fs::path expected = input;
+            expected.replace_extension(".out");
+            expectRun(runProgram(program.c_str(), readFile(input.string())), readFile(expected.string()), "",
+                      0, input.string());
+            ++cases;
         }
     }
-    EXPECT_TRUE(anyCase) << "no golden file in " << GOLDEN_DIR;
+    return cases;
+}
+
+TEST(GoldenFiles, EveryInputGivesItsOutput) {
+    int cases = 0;
+    for (const auto& folder : fs::directory_iterator(GOLDEN_DIR)) {
+        cases += checkGoldenFolder(folder.path());
+    }
+    EXPECT_GT(cases, 0) << "no golden file in " << GOLDEN_DIR;
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+// How the lunar programs write dates: the Vietnamese names of the weekdays,
+// the lunar months and the sixty-name cycle, and the lines they share.
+#pragma once
+
+#include "lunar.hpp"
+
+namespace lich {
+
+inline constexpr const char* weekdayNames[daysPerWeek] = {
+    "Chu Nhat", "Thu Hai", "Thu Ba", "Thu Tu", "Thu Nam", "Thu Sau", "Thu Bay",
+};
+
+// Month 1 is Gieng and month 12 Chap, as the lunar months are called.
+inline constexpr const char* lunarMonthNames[12] = {
+    "Gieng", "Hai", "Ba", "Tu", "Nam", "Sau", "Bay", "Tam", "Chin", "Muoi", "Muoi Mot", "Chap",
+};
+
+inline constexpr const char* stemNames[10] = {
+    "Giap", "At", "Binh", "Dinh", "Mau", "Ky", "Canh", "Tan", "Nham", "Quy",
+};
+
+// "Ti" and "Ty" are two different branches.
+inline constexpr const char* branchNames[12] = {
+    "Ti", "Suu", "Dan", "Meo", "Thin", "Ty", "Ngo", "Mui", "Than", "Dau", "Tuat", "Hoi",
+};
+
+// The message of every number that is not one, or missing, in the programs
+// that read a day, a month and a year.
+inline constexpr const char* notDateNumbersMessage = "Loi: ngay, thang va nam phai la so nguyen";
+inline constexpr const char* lunarYearRangeMessage = "Loi: am lich chi tinh cho nam 1800 den 2199";
+
+// "thang Tu nhuan nam Canh Ti (2020)": the lunar month, its year's name in
+// the cycle and the year's number. The longest is 41 characters.
+struct LunarMonthText {
+    char text[48];
+};
+LunarMonthText lunarMonthText(int year, int month, bool leap);
+
+// Writes "Am lich: mung 1 thang Gieng nam Giap Thin (2024)" and a newline:
+// days 1 to 10 read "mung N", the others "ngay N".
+void printLunarDateLine(const LunarDate& date);
+
+// Writes "Duong lich: Thu Bay, 10/2/2024" and a newline for the solar day
+// `days` from 1 January 1970.
+void printSolarDateLine(int days);
+
+} // namespace lich

@@ -1,0 +1,49 @@
+// lunardate: asks for a solar date and prints its lunar date (am lich), with
+// the names of its day, month and year in the sixty-name cycle.
+#include <cstdio>
+#include <optional>
+
+#include "calendar.hpp"
+#include "console.hpp"
+#include "lunar.hpp"
+#include "lunar_text.hpp"
+
+int main() {
+    lich::prompt("Nhap ngay, thang, nam: ");
+
+    const std::optional<int> day =
+        lich::readNumber(1, 31, lich::notDateNumbersMessage, "Loi: ngay phai tu 1 den 31");
+    if (!day) {
+        return 1;
+    }
+    const std::optional<int> month =
+        lich::readNumber(1, 12, lich::notDateNumbersMessage, "Loi: thang phai tu 1 den 12");
+    if (!month) {
+        return 1;
+    }
+    const std::optional<int> year = lich::readNumber(
+        lich::firstSolarYear, lich::lastSolarYear, lich::notDateNumbersMessage, lich::lunarYearRangeMessage);
+    if (!year) {
+        return 1;
+    }
+    const int monthLength = lich::daysInMonth(*month, *year);
+    if (*day > monthLength) {
+        char message[64];
+        (void)std::snprintf(message, sizeof message, "Loi: thang %d nam %d chi co %d ngay", *month, *year,
+                            monthLength);
+        return lich::reportError(message);
+    }
+
+    const int days = lich::daysFromCivil(*year, *month, *day);
+    const lich::LunarDate lunar = lich::lunarFromDays(days);
+    const lich::CycleName dayName = lich::dayName(days);
+    const lich::CycleName monthName = lich::monthName(lunar.year, lunar.month);
+    const lich::CycleName yearName = lich::yearName(lunar.year);
+    lich::printSolarDateLine(days);
+    lich::printLunarDateLine(lunar);
+    std::printf("Ngay %s %s, thang %s %s, nam %s %s\n", lich::stemNames[dayName.stem],
+                lich::branchNames[dayName.branch], lich::stemNames[monthName.stem],
+                lich::branchNames[monthName.branch], lich::stemNames[yearName.stem],
+                lich::branchNames[yearName.branch]);
+    return lich::finishOutput();
+}

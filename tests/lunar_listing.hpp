@@ -1,0 +1,45 @@
+// The lunar months as the generator lists them from its ephemeris and the
+// rules (tests/lunar/months.tsv): the oracle that the table, as the programs
+// decode it, must agree with on every day.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace lichtest {
+
+struct ListedMonth {
+    std::chrono::sys_days firstDay;
+    int year;
+    int month;
+    bool leap;
+    int length;
+};
+
+// Every listed month, in order.
+const std::vector<ListedMonth>& listedMonths();
+
+// The names the lunar programs print, spelt out from the rules: stems from
+// Giap (0), branches from Ti (0), lunar months from Gieng, weekdays from
+// Sunday.
+extern const char* const stems[10];
+extern const char* const branches[12];
+extern const char* const lunarMonths[12];
+extern const char* const weekdays[7];
+
+// Julian day number of a day: 1 January 1970 was day 2440588.
+int julianDay(std::chrono::sys_days day);
+
+// "10/2/2024"
+std::string dateText(std::chrono::sys_days day);
+// "Duong lich: Thu Bay, 10/2/2024"
+std::string solarLine(std::chrono::sys_days day);
+// "Am lich: mung 1 thang Gieng nam Giap Thin (2024)"
+std::string lunarLine(const ListedMonth& month, int day);
+// "thang Tu nhuan nam Canh Ti (2020)"
+std::string monthText(const ListedMonth& month);
+// "Giap Thin"
+std::string cycleName(long long stemIndex, long long branchIndex);
+
+} // namespace lichtest

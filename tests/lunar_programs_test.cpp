@@ -1,0 +1,211 @@
+// lunardate, solardate and lunarcal end to end: the real programs, fed on
+// standard input, their whole output compared with what the generator's
+// listing of the months and <chrono> give.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "expect_run.hpp"
+#include "grid_oracle.hpp"
+#include "lunar_listing.hpp"
+#include "program_paths.hpp"
+#include "run_program.hpp"
+
+namespace {
+
+using namespace lichtest;
+using namespace std::chrono;
+
+constexpr const char* lunardatePrompt = "Nhap ngay, thang, nam: ";
+constexpr const char* solardatePrompt = "Nhap ngay, thang, nam am lich: ";
+constexpr const char* lunarcalPrompt = "Nhap thang, nam: ";
+
+std::string dateInput(sys_days day) {
+    const year_month_day date{day};
+    return std::to_string(unsigned{date.day()}) + " " + std::to_string(unsigned{date.month()}) + " " +
+           std::to_string(int{date.year()});
+}
+
+// What lunardate prints for `day`, which lies in `month`.
+std::string lunardateOutput(sys_days day, const ListedMonth& month) {
+    const int dayOfMonth = static_cast<int>((day - month.firstDay).count()) + 1;
+    const long long monthStem = 12LL * month.year + month.month + 3;
+    return std::string(lunardatePrompt) + solarLine(day) + "\n" + lunarLine(month, dayOfMonth) + "\n" +
+           "Ngay " + cycleName(julianDay(day) + 9, julianDay(day) + 1) + ", thang " +
+           cycleName(monthStem, month.month + 1) + ", nam " + cycleName(month.year + 6, month.year + 8) +
+           "\n";
+}
+
+// The listed months whose lunar year lies in the century from `from`.
+std::vector<ListedMonth> monthsOfCentury(int from) {
+    std::vector<ListedMonth> months;
+    for (const ListedMonth& month : listedMonths()) {
+        if (month.year >= from && month.year < from + 100) {
+            months.push_back(month);
+        }
+    }
+    return months;
+}
+
+// The range in four parts, so that they run side by side.
+class EveryCentury : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Lunar, EveryCentury, testing::Values(1800, 1900, 2000, 2100));
+
+// Where a wrong table would show first: the first day of every lunar month
+// and the day before it.
+TEST_P(EveryCentury, LunardateNamesTheDaysAroundEveryNewMoon) {
+    const std::vector<ListedMonth>& all = listedMonths();
+    const sys_days from{year{GetParam()} / January / 1};
+    const sys_days to{year{GetParam() + 100} / January / 1};
+    for (std::size_t at = 1; at < all.size(); ++at) {
+        const sys_days newMoon = all[at].firstDay;
+        if (newMoon >= from && newMoon < to) {
+            expectRun(runProgram(lunardate, dateInput(newMoon)), lunardateOutput(newMoon, all[at]), "", 0,
+                      dateInput(newMoon));
+        }
+        if (newMoon > from && newMoon <= to) {
+            const sys_days before = newMoon - days{1};
+            expectRun(runProgram(lunardate, dateInput(before)), lunardateOutput(before, all[at - 1]), "", 0,
+                      dateInput(before));
+        }
+    }
+}
+
+// What solardate prints for `day` of `month` and its leap twin (or none):
+// the lines of those that have the day.
+std::string solardateOutput(int day, const ListedMonth& month, const ListedMonth* twin) {
+    std::string out = solardatePrompt;
+    for (const ListedMonth* answered : {&month, twin}) {
+        if (answered != nullptr && day <= answered->length) {
+            out += lunarLine(*answered, day) + "\n" + solarLine(answered->firstDay + days{day - 1}) + "\n";
+        }
+    }
+    return out;
+}
+
+// Day 1 and day 30 of every lunar month, the leap twins together; a day 30
+// that neither twin has is an error.
+TEST_P(EveryCentury, SolardateFindsTheFirstAndTheThirtiethOfEveryMonth) {
+    const std::vector<ListedMonth> months = monthsOfCentury(GetParam());
+    ASSERT_FALSE(months.empty());
+    for (std::size_t at = 0; at < months.size(); ++at) {
+        if (months[at].leap) {
+            continue; // answered with the month of its number
+        }
+        const ListedMonth& month = months[at];
+        const ListedMonth* twin = at + 1 < months.size() && months[at + 1].leap ? &months[at + 1] : nullptr;
+        const std::string monthAndYear = std::string(" ")
+                                             .append(std::to_string(month.month))
+                                             .append(" ")
+                                             .append(std::to_string(month.year));
+        expectRun(runProgram(solardate, "1" + monthAndYear), solardateOutput(1, month, twin), "", 0,
+                  "1" + monthAndYear);
+        const std::string thirtieth = solardateOutput(30, month, twin);
+        const bool none = thirtieth == solardatePrompt;
+        expectRun(runProgram(solardate, "30" + monthAndYear), thirtieth,
+                  none ? "Loi: " + monthText(month) + " chi co 29 ngay\n" : "", none ? 1 : 0,
+                  "30" + monthAndYear);
+    }
+}
+
+// The first months of `all` from `at` on that the solar month from `first`
+// to `last` touches, as lunarcal names them above the grid.
+std::string touchedMonths(const std::vector<ListedMonth>& all, std::size_t at, sys_days last) {
+    std::string named = monthText(all[at]);
+    for (std::size_t next = at + 1; all[next].firstDay <= last; ++next) {
+        named += ", " + monthText(all[next]);
+    }
+    return named;
+}
+
+// The lunar cell under solar day `date`, which lies in `month`.
+std::string lunarCell(sys_days date, const ListedMonth& month) {
+    const int lunarDay = static_cast<int>((date - month.firstDay).count()) + 1;
+    std::string shown = std::to_string(lunarDay);
+    if (lunarDay == 1 || year_month_day{date}.day() == day{1}) {
+        shown.append("/").append(std::to_string(month.month)).append(month.leap ? "N" : "");
+    }
+    return std::string(7 - shown.size(), ' ') + shown;
+}
+
+// Checks the lunar rows of a printed grid: each cell under a solar day holds
+// that day's lunar cell, each under a blank cell is blank. Returns the first
+// fault, or "".
+std::string lunarRowsFault(const std::vector<std::string>& lines, const year_month& shown,
+                           const std::vector<ListedMonth>& all, std::size_t at) {
+    for (std::size_t row = 0; row + 1 < lines.size(); row += 2) {
+        const std::string& solar = lines[row];
+        const std::string& lunar = lines[row + 1];
+        if (lunar.size() != solar.size()) {
+            return "the lunar row " + std::to_string(row / 2 + 1) + " is not as long as its solar row";
+        }
+        for (std::size_t cell = 0; cell < solar.size(); cell += 7) {
+            std::string expected = "       ";
+            if (solar.substr(cell, 7) != expected) {
+                const sys_days date{shown / day{static_cast<unsigned>(std::stoi(solar.substr(cell, 7)))}};
+                while (all[at].firstDay + days{all[at].length} <= date) {
+                    ++at;
+                }
+                expected = lunarCell(date, all[at]);
+            }
+            if (lunar.substr(cell, 7) != expected) {
+                return std::string("\"")
+                    .append(lunar.substr(cell, 7))
+                    .append("\" under \"")
+                    .append(solar.substr(cell, 7))
+                    .append("\", not \"")
+                    .append(expected)
+                    .append("\"");
+            }
+        }
+    }
+    return {};
+}
+
+// The first fault of lunarcal's page for the solar month `shown`, whose
+// first day lies in all[at], or "".
+std::string lunarcalFault(const year_month& shown, const std::vector<ListedMonth>& all, std::size_t at) {
+    const std::string month = std::to_string(unsigned{shown.month()});
+    const std::string year = std::to_string(int{shown.year()});
+    const std::string head = std::string(lunarcalPrompt) + "Duong lich: thang " + month + " nam " + year +
+                             "\nAm lich: " + touchedMonths(all, at, sys_days{shown / std::chrono::last}) +
+                             "\n     CN    Hai     Ba     Tu    Nam    Sau    Bay\n";
+    const RunResult run = runProgram(lunarcal, month + " " + year);
+    if (run.status != 0 || run.out.substr(0, head.size()) != head) {
+        return "does not begin with\n" + head + "but with\n" + run.out;
+    }
+    const std::vector<std::string> lines = splitLines(std::string_view(run.out).substr(head.size()));
+    if (lines.size() % 2 != 0) {
+        return "has a solar row without its lunar row";
+    }
+    std::vector<std::string> solarRows;
+    for (std::size_t row = 0; row < lines.size(); row += 2) {
+        solarRows.push_back(lines[row]);
+    }
+    std::string fault =
+        checkGrid(solarRows, 7, int{shown.year()}, static_cast<int>(unsigned{shown.month()}), false);
+    if (fault.empty()) {
+        fault = lunarRowsFault(lines, shown, all, at);
+    }
+    return fault.empty() ? fault : fault + ":\n" + run.out;
+}
+
+// The lunar day under every solar day, and the lunar months named above the
+// grid, for every month of the century.
+TEST_P(EveryCentury, LunarcalPutsTheLunarDayUnderEverySolarDay) {
+    const std::vector<ListedMonth>& all = listedMonths();
+    std::size_t at = 0;
+    for (int y = GetParam(); y < GetParam() + 100; ++y) {
+        for (unsigned m = 1; m <= 12; ++m) {
+            const year_month shown{year{y}, month{m}};
+            while (all[at].firstDay + days{all[at].length} <= sys_days{shown / 1}) {
+                ++at;
+            }
+            ASSERT_EQ(lunarcalFault(shown, all, at), "") << m << " " << y;
+        }
+    }
+}
+
+} // namespace
