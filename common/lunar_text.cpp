@@ -2,7 +2,30 @@
 
 #include <cstdio>
 
+#include "console.hpp"
+
 namespace lich {
+
+// lunardate reads solar years, solardate lunar ones: the same numbers.
+static_assert(firstSolarYear == firstLunarYear && lastSolarYear == lastLunarYear);
+
+std::optional<DateTyped> readDate(int lastDay, const char* dayRangeMessage) {
+    constexpr const char* notNumbersMessage = "Loi: ngay, thang va nam phai la so nguyen";
+    const std::optional<int> day = readNumber(1, lastDay, notNumbersMessage, dayRangeMessage);
+    if (!day) {
+        return std::nullopt;
+    }
+    const std::optional<int> month = readNumber(1, 12, notNumbersMessage, "Loi: thang phai tu 1 den 12");
+    if (!month) {
+        return std::nullopt;
+    }
+    const std::optional<int> year =
+        readNumber(firstLunarYear, lastLunarYear, notNumbersMessage, lunarYearRangeMessage);
+    if (!year) {
+        return std::nullopt;
+    }
+    return DateTyped{*day, *month, *year};
+}
 
 LunarMonthText lunarMonthText(int year, int month, bool leap) {
     const CycleName name = yearName(year);

@@ -2,6 +2,8 @@
 // the lunar months and the sixty-name cycle, and the lines they share.
 #pragma once
 
+#include <optional>
+
 #include "lunar.hpp"
 
 namespace lich {
@@ -24,10 +26,19 @@ inline constexpr const char* branchNames[12] = {
     "Ti", "Suu", "Dan", "Meo", "Thin", "Ty", "Ngo", "Mui", "Than", "Dau", "Tuat", "Hoi",
 };
 
-// The message of every number that is not one, or missing, in the programs
-// that read a day, a month and a year.
-inline constexpr const char* notDateNumbersMessage = "Loi: ngay, thang va nam phai la so nguyen";
 inline constexpr const char* lunarYearRangeMessage = "Loi: am lich chi tinh cho nam 1800 den 2199";
+
+struct DateTyped {
+    int day;
+    int month;
+    int year;
+};
+
+// Reads a day in [1, lastDay], a month in [1, 12] and a year of the lunar
+// range from standard input, each checked as soon as it is read; reports
+// the first that is wrong, with `dayRangeMessage` for the day, and returns
+// nothing then.
+std::optional<DateTyped> readDate(int lastDay, const char* dayRangeMessage);
 
 // "thang Tu nhuan nam Canh Ti (2020)": the lunar month, its year's name in
 // the cycle and the year's number. The longest is 41 characters.

@@ -11,30 +11,20 @@
 int main() {
     lich::prompt("Nhap ngay, thang, nam: ");
 
-    const std::optional<int> day =
-        lich::readNumber(1, 31, lich::notDateNumbersMessage, "Loi: ngay phai tu 1 den 31");
-    if (!day) {
+    const std::optional<lich::DateTyped> typed = lich::readDate(31, "Loi: ngay phai tu 1 den 31");
+    if (!typed) {
         return 1;
     }
-    const std::optional<int> month =
-        lich::readNumber(1, 12, lich::notDateNumbersMessage, "Loi: thang phai tu 1 den 12");
-    if (!month) {
-        return 1;
-    }
-    const std::optional<int> year = lich::readNumber(
-        lich::firstSolarYear, lich::lastSolarYear, lich::notDateNumbersMessage, lich::lunarYearRangeMessage);
-    if (!year) {
-        return 1;
-    }
-    const int monthLength = lich::daysInMonth(*month, *year);
-    if (*day > monthLength) {
+    const auto [day, month, year] = *typed;
+    const int monthLength = lich::daysInMonth(month, year);
+    if (day > monthLength) {
         char message[64];
-        (void)std::snprintf(message, sizeof message, "Loi: thang %d nam %d chi co %d ngay", *month, *year,
+        (void)std::snprintf(message, sizeof message, "Loi: thang %d nam %d chi co %d ngay", month, year,
                             monthLength);
         return lich::reportError(message);
     }
 
-    const int days = lich::daysFromCivil(*year, *month, *day);
+    const int days = lich::daysFromCivil(year, month, day);
     const lich::LunarDate lunar = lich::lunarFromDays(days);
     const lich::CycleName dayName = lich::dayName(days);
     const lich::CycleName monthName = lich::monthName(lunar.year, lunar.month);

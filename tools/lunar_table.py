@@ -301,7 +301,7 @@ def table_header(words, close_calls):
         "",
         "inline constexpr std::uint32_t years[] = {",
     ]
-    per_line = 8
+    per_line = 10
     for start in range(0, len(words), per_line):
         chunk = words[start : start + per_line]
         lines.append("    " + " ".join(f"0x{word:06x}," for word in chunk))
