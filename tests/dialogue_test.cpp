@@ -143,15 +143,45 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
     }
 }
 
+// Windows keeps the C runtime's text mode on standard input, where Ctrl-Z
+// ends the input as the end of a file does (at the console, Ctrl-Z then
+// Enter); elsewhere it is a character like any other, and the number before
+// it is refused as though a letter stood there.
+TEST(EveryProgram, CtrlZEndsTheInputOnWindowsOnly) {
+    for (const Program& program : programs()) {
+        std::string input = program.input;
+        input.insert(input.find('\n'), "\x1a 1");
+        const RunResult run = runProgram(program.path, input);
+#ifdef _WIN32
+        expectRun(run, program.output, "", 0, program.path);
+#else
+        std::string withALetter = input;
+        withALetter[withALetter.find('\x1a')] = 'x';
+        const RunResult refused = runProgram(program.path, withALetter);
+        EXPECT_EQ(refused.status, 1) << program.path;
+        expectRun(run, refused.out, refused.err, refused.status, program.path);
+#endif
+    }
+}
+
 // Not the same as input that ends: a directory opens but cannot be read,
 // and a closed descriptor cannot even be tried.
-TEST(EveryProgram, ReportsInputThatCannotBeRead) {
+void expectUnreadableInput(Input input) {
     for (const Program& program : programs()) {
-        for (const Input input : {Input::directory, Input::closed}) {
-            expectRun(runProgram(program.path, "", {.input = input}), program.prompt,
-                      "Loi: khong doc duoc dau vao\n", 1, program.path);
-        }
+        expectRun(runProgram(program.path, "", {.input = input}), program.prompt,
+                  "Loi: khong doc duoc dau vao\n", 1, program.path);
     }
+}
+
+TEST(EveryProgram, ReportsInputThatCannotBeRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows cannot open a directory as a program's standard input";
+#endif
+    expectUnreadableInput(Input::directory);
+}
+
+TEST(EveryProgram, ReportsInputThatIsClosed) {
+    expectUnreadableInput(Input::closed);
 }
 
 TEST(EveryProgram, ReportsOutputThatCannotBeWritten) {
@@ -165,6 +195,9 @@ TEST(EveryProgram, ReportsOutputThatCannotBeWritten) {
 // The prompt gets through and then the file is full: the failure comes at
 // the end, where the result is written, and must still be told.
 TEST(EveryProgram, ReportsOutputThatFailsAfterThePrompt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no RLIMIT_FSIZE to make a file full after the prompt";
+#endif
     for (const Program& program : programs()) {
         const std::size_t promptLength = std::string_view(program.prompt).size();
         const RunResult run =
@@ -178,15 +211,24 @@ TEST(EveryProgram, ReportsOutputThatFailsAfterThePrompt) {
 
 // As a person at the keyboard sees it, and as a program at the other end
 // of a pipe does: the prompt first, then, once the input is in, the result.
-TEST(EveryProgram, PromptArrivesBeforeAnyInputOnAPipeAndOnATerminal) {
-    for (const Channel channel : {Channel::pipe, Channel::terminal}) {
-        const char* on = channel == Channel::pipe ? " on a pipe" : " on a terminal";
-        for (const Program& program : programs()) {
-            const InteractiveRun run = runInteractively(program.path, program.input, program.prompt, channel);
-            EXPECT_EQ(run.beforeInput, program.prompt) << program.path << on;
-            expectRun(run.run, program.output, "", 0, program.path + std::string(on));
-        }
+void expectPromptBeforeInput(Channel channel) {
+    const char* on = channel == Channel::pipe ? " on a pipe" : " on a terminal";
+    for (const Program& program : programs()) {
+        const InteractiveRun run = runInteractively(program.path, program.input, program.prompt, channel);
+        EXPECT_EQ(run.beforeInput, program.prompt) << program.path << on;
+        expectRun(run.run, program.output, "", 0, program.path + std::string(on));
     }
+}
+
+TEST(EveryProgram, PromptArrivesBeforeAnyInputOnAPipe) {
+    expectPromptBeforeInput(Channel::pipe);
+}
+
+TEST(EveryProgram, PromptArrivesBeforeAnyInputOnATerminal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no pseudo-terminals";
+#endif
+    expectPromptBeforeInput(Channel::terminal);
 }
 
 } // namespace

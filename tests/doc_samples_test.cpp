@@ -99,6 +99,9 @@ std::vector<fs::path> documents() {
 }
 
 TEST(DocSamples, EveryReadmeAndManPageShowsWhatTheProgramsDo) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the samples are POSIX shell commands, and Windows has no /bin/sh";
+#endif
     const std::vector<fs::path> files = documents();
     ASSERT_GE(files.size(), 4U);
     for (const fs::path& file : files) {

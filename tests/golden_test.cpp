@@ -15,16 +15,20 @@ using namespace lichtest;
 namespace fs = std::filesystem;
 
 // Runs every CASE.in of one program's folder and compares; returns the
-// number of cases.
+// number of cases. Every CASE.out must have its CASE.in.
 int checkGoldenFolder(const fs::path& folder) {
-    const std::string program = (fs::path(BIN_DIR) / folder.filename()).string();
+    const std::string program = (fs::path(BIN_DIR) / folder.filename()).string() + EXECUTABLE_SUFFIX;
     int cases = 0;
     for (const auto& file : fs::directory_iterator(folder)) {
-        if (file.path().extension() == ".in") {
-            fs::path expected = file.path();
+        fs::path input = file.path();
+        if (input.extension() == ".out") {
+            input.replace_extension(".in");
+            EXPECT_TRUE(fs::is_regular_file(input)) << file.path() << " has no " << input.filename();
+        } else if (input.extension() == ".in") {
+            fs::path expected = input;
             expected.replace_extension(".out");
-            expectRun(runProgram(program.c_str(), readFile(file.path().string())),
-                      readFile(expected.string()), "", 0, file.path().string());
+            expectRun(runProgram(program.c_str(), readFile(input.string())), readFile(expected.string()), "",
+                      0, input.string());
             ++cases;
         }
     }

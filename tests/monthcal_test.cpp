@@ -93,6 +93,28 @@ TEST(Monthcal, FarZeroAndNegativeYears) {
     }
 }
 
+// The weekday comes from the arithmetic wherever the C library's local-time
+// conversion is no help: Windows converts no date before 1970 or after
+// 3000, and understands TZ only as a name and an offset (ICT-7), not as a
+// zone of the database; a TZ that names nothing, or none at all, must do
+// no harm either.
+TEST(Monthcal, WeekdayHoldsWhereTheLocalTimeConversionFails) {
+    struct Month {
+        int month, year;
+    };
+    const Month months[] = {{1, 1601}, {1, 1900},  {12, 1969}, {1, 1970}, {2, 2024},
+                            {1, 2038}, {12, 3000}, {1, 3001},  {3, 30000}};
+    for (const char* zone :
+         {"ICT-7", "Asia/Ho_Chi_Minh", "UTC", "Nowhere/Atall", static_cast<const char*>(nullptr)}) {
+        for (const Month& m : months) {
+            SCOPED_TRACE(zone == nullptr ? "TZ unset" : zone);
+            expectMonth(runProgram(monthcal, std::to_string(m.month) + " " + std::to_string(m.year),
+                                   {.timeZone = zone}),
+                        m.month, m.year);
+        }
+    }
+}
+
 // Every zone of the system's time-zone database: the zone files there,
 // without the duplicate trees posix/ and right/.
 std::vector<std::string> timeZones() {

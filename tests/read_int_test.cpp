@@ -100,6 +100,9 @@ TEST(ReadInt, TellsBadInputFromNumbersOutOfRange) {
 
 // Reading a directory fails (EISDIR) where reading an empty file just ends.
 TEST(ReadInt, ReportsAStreamThatCannotBeRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows cannot open a directory as a file";
+#endif
     std::FILE* directory = std::fopen("/", "r");
     ASSERT_NE(directory, nullptr);
     EXPECT_EQ(lich::readInt(directory).status, ReadStatus::readError);
