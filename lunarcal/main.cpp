@@ -1,5 +1,6 @@
 // lunarcal: asks for a solar month and a year and prints that month as
 // Vietnamese wall calendars do, each day with its lunar day beneath.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -63,8 +64,7 @@ int main() {
                 weekdayLabels[3], weekdayLabels[4], weekdayLabels[5], weekdayLabels[6]);
     const int firstWeekday = lich::weekdayOf(*year, *month, 1);
     for (int weekStart = 1 - firstWeekday; weekStart <= monthLength; weekStart += lich::daysPerWeek) {
-        const int weekEnd =
-            weekStart + lich::daysPerWeek - 1 < monthLength ? weekStart + lich::daysPerWeek - 1 : monthLength;
+        const int weekEnd = std::min(weekStart + lich::daysPerWeek - 1, monthLength);
         for (int day = weekStart; day <= weekEnd; ++day) {
             if (day < 1) {
                 std::printf("%7c", ' ');

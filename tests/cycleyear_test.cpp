@@ -10,10 +10,8 @@ namespace {
 
 using namespace lichtest;
 
-constexpr const char* promptText = "Nhap nam: ";
-
 std::string dialogue(long long year, const std::string& name) {
-    return std::string(promptText) + std::to_string(year) + " - " + name + "\n" + std::to_string(year + 60) +
+    return std::string(yearPrompt) + std::to_string(year) + " - " + name + "\n" + std::to_string(year + 60) +
            " - " + name + "\n";
 }
 

@@ -15,12 +15,6 @@ namespace {
 using namespace lichtest;
 using namespace std::string_view_literals;
 
-constexpr const char* monthPrompt = "Nhap thang, nam (sau 1900): ";
-constexpr const char* yearPrompt = "Nhap nam: ";
-constexpr const char* lunardatePrompt = "Nhap ngay, thang, nam: ";
-constexpr const char* solardatePrompt = "Nhap ngay, thang, nam am lich: ";
-constexpr const char* lunarcalPrompt = "Nhap thang, nam: ";
-
 struct Program {
     const char* path;
     const char* prompt;
@@ -30,7 +24,8 @@ struct Program {
 
 std::vector<Program> programs() {
     return {
-        {monthcal, monthPrompt, "2 2024\n", readFile(goldenFile("monthcal/leap-february-from-thursday.out"))},
+        {monthcal, monthcalPrompt, "2 2024\n",
+         readFile(goldenFile("monthcal/leap-february-from-thursday.out"))},
         {yearcal, yearPrompt, "2024\n", readFile(goldenFile("yearcal/2024.out"))},
         {cycleyear, yearPrompt, "2024\n", readFile(goldenFile("cycleyear/2024.out"))},
         {lunardate, lunardatePrompt, "10 2 2024\n", readFile(goldenFile("lunardate/tet-2024.out"))},
@@ -53,30 +48,30 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
         const char* err;
     };
     const Case cases[] = {
-        {monthcal, monthPrompt, "", notIntegers},
-        {monthcal, monthPrompt, "   \n", notIntegers},
-        {monthcal, monthPrompt, "thang 2 2024", notIntegers},
-        {monthcal, monthPrompt, "2, 2024", notIntegers},
-        {monthcal, monthPrompt, "2", notIntegers},
-        {monthcal, monthPrompt, "2 nam", notIntegers},
-        {monthcal, monthPrompt, "- 2 2024", notIntegers},
+        {monthcal, monthcalPrompt, "", notIntegers},
+        {monthcal, monthcalPrompt, "   \n", notIntegers},
+        {monthcal, monthcalPrompt, "thang 2 2024", notIntegers},
+        {monthcal, monthcalPrompt, "2, 2024", notIntegers},
+        {monthcal, monthcalPrompt, "2", notIntegers},
+        {monthcal, monthcalPrompt, "2 nam", notIntegers},
+        {monthcal, monthcalPrompt, "- 2 2024", notIntegers},
         // A number ends at white space or at the end of the input.
-        {monthcal, monthPrompt, "2-2024", notIntegers},
-        {monthcal, monthPrompt, "2 2024abc", notIntegers},
-        {monthcal, monthPrompt, "2 2024.5", notIntegers},
-        {monthcal, monthPrompt, "2 2024\0"sv, notIntegers},
-        {monthcal, monthPrompt, "2 0x7E8", notIntegers},
-        {monthcal, monthPrompt, "2x 2024", notIntegers},
-        {monthcal, monthPrompt, "99999999999x 2024", notIntegers},
-        {monthcal, monthPrompt, "++2 2024", notIntegers},
-        {monthcal, monthPrompt, "0 2024", badMonth},
-        {monthcal, monthPrompt, "13 2024", badMonth},
-        {monthcal, monthPrompt, "-1 2024", badMonth},
-        {monthcal, monthPrompt, "2147483648 2024", badMonth},
-        {monthcal, monthPrompt, "13 abc", badMonth}, // the month is checked before the year is read
-        {monthcal, monthPrompt, "2 2147483648", badYear},
-        {monthcal, monthPrompt, "2 -2147483649", badYear},
-        {monthcal, monthPrompt, "2 99999999999999999999", badYear},
+        {monthcal, monthcalPrompt, "2-2024", notIntegers},
+        {monthcal, monthcalPrompt, "2 2024abc", notIntegers},
+        {monthcal, monthcalPrompt, "2 2024.5", notIntegers},
+        {monthcal, monthcalPrompt, "2 2024\0"sv, notIntegers},
+        {monthcal, monthcalPrompt, "2 0x7E8", notIntegers},
+        {monthcal, monthcalPrompt, "2x 2024", notIntegers},
+        {monthcal, monthcalPrompt, "99999999999x 2024", notIntegers},
+        {monthcal, monthcalPrompt, "++2 2024", notIntegers},
+        {monthcal, monthcalPrompt, "0 2024", badMonth},
+        {monthcal, monthcalPrompt, "13 2024", badMonth},
+        {monthcal, monthcalPrompt, "-1 2024", badMonth},
+        {monthcal, monthcalPrompt, "2147483648 2024", badMonth},
+        {monthcal, monthcalPrompt, "13 abc", badMonth}, // the month is checked before the year is read
+        {monthcal, monthcalPrompt, "2 2147483648", badYear},
+        {monthcal, monthcalPrompt, "2 -2147483649", badYear},
+        {monthcal, monthcalPrompt, "2 99999999999999999999", badYear},
         {yearcal, yearPrompt, "", notInteger},
         {yearcal, yearPrompt, " \n\n", notInteger},
         {yearcal, yearPrompt, "nam 2024", notInteger},

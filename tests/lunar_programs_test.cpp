@@ -18,10 +18,6 @@ namespace {
 using namespace lichtest;
 using namespace std::chrono;
 
-constexpr const char* lunardatePrompt = "Nhap ngay, thang, nam: ";
-constexpr const char* solardatePrompt = "Nhap ngay, thang, nam am lich: ";
-constexpr const char* lunarcalPrompt = "Nhap thang, nam: ";
-
 std::string dateInput(sys_days day) {
     const year_month_day date{day};
     return std::to_string(unsigned{date.day()}) + " " + std::to_string(unsigned{date.month()}) + " " +

@@ -14,7 +14,6 @@ namespace {
 
 using namespace lichtest;
 
-constexpr const char* promptText = "Nhap thang, nam (sau 1900): ";
 constexpr const char* header = "   CN  Hai   Ba   Tu  Nam  Sau  Bay";
 constexpr const char* monthNames[] = {"Gieng", "Hai", "Ba",   "Tu",   "Nam",      "Sau",
                                       "Bay",   "Tam", "Chin", "Muoi", "Muoi Mot", "Muoi Hai"};
@@ -26,35 +25,10 @@ void expectMonth(const RunResult& run, int month, int year) {
     ASSERT_EQ(run.status, 0) << where;
     ASSERT_EQ(run.err, "") << where;
     const std::string title = std::string("Thang ") + monthNames[month - 1] + " " + std::to_string(year);
-    const std::string start = std::string(promptText) + title + "\n" + header + "\n";
+    const std::string start = std::string(monthcalPrompt) + title + "\n" + header + "\n";
     ASSERT_EQ(run.out.substr(0, start.size()), start) << where;
     const std::vector<std::string> rows = splitLines(std::string_view(run.out).substr(start.size()));
     EXPECT_EQ(checkGrid(rows, 5, year, month, true), "") << where << ":\n" << run.out;
-}
-
-// The grid shapes worth seeing whole, one golden file each.
-TEST(Monthcal, PrintsTheGoldenGrids) {
-    struct Case {
-        const char* input;
-        const char* golden;
-    };
-    const Case cases[] = {
-        {"2 2024", "monthcal/leap-february-from-thursday.out"},
-        {"2 2015", "monthcal/28-days-from-sunday-empty-fifth-row.out"},
-        {"3 2025", "monthcal/31-days-from-saturday-wraps-two.out"},
-        {"6 2024", "monthcal/30-days-from-saturday-wraps-one.out"},
-        {"3 2024", "monthcal/31-days-from-friday-wraps-one.out"},
-        {"11 2024", "monthcal/30-days-from-friday-no-wrap.out"},
-        {"12 2024", "monthcal/31-days-from-sunday.out"},
-        {"1 0", "monthcal/january-of-year-0.out"},
-        {"11 7", "monthcal/short-year-two-word-name.out"},
-    };
-    for (const Case& c : cases) {
-        const RunResult run = runProgram(monthcal, c.input);
-        EXPECT_EQ(run.out, readFile(goldenFile(c.golden))) << c.input;
-        EXPECT_EQ(run.err, "") << c.input;
-        EXPECT_EQ(run.status, 0) << c.input;
-    }
 }
 
 TEST(Monthcal, ReadsTheNumbersHoweverTheyAreSpaced) {

@@ -11,6 +11,13 @@ inline constexpr const char* lunardate = LUNARDATE_PATH;
 inline constexpr const char* solardate = SOLARDATE_PATH;
 inline constexpr const char* lunarcal = LUNARCAL_PATH;
 
+// The prompt each program writes first; yearcal and cycleyear share theirs.
+inline constexpr const char* monthcalPrompt = "Nhap thang, nam (sau 1900): ";
+inline constexpr const char* yearPrompt = "Nhap nam: ";
+inline constexpr const char* lunardatePrompt = "Nhap ngay, thang, nam: ";
+inline constexpr const char* solardatePrompt = "Nhap ngay, thang, nam am lich: ";
+inline constexpr const char* lunarcalPrompt = "Nhap thang, nam: ";
+
 inline std::string goldenFile(const std::string& name) {
     return std::string(GOLDEN_DIR) + "/" + name;
 }

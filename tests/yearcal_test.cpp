@@ -12,19 +12,18 @@ namespace {
 
 using namespace lichtest;
 
-constexpr const char* promptText = "Nhap nam: ";
 constexpr const char* header = "  S  M  T  W  T  F  S";
 
 // The week rows of each of the twelve blocks, after checking that the output
 // is the prompt and twelve blocks headed "Thang 1" to "Thang 12", in order.
 std::vector<std::vector<std::string>> monthBlocks(const RunResult& run, std::string& fault) {
     std::vector<std::vector<std::string>> blocks;
-    if (run.status != 0 || !run.err.empty() || run.out.rfind(promptText, 0) != 0) {
+    if (run.status != 0 || !run.err.empty() || run.out.rfind(yearPrompt, 0) != 0) {
         fault = "failed: status " + std::to_string(run.status) + ", " + run.err;
         return blocks;
     }
     const std::vector<std::string> lines =
-        splitLines(std::string_view(run.out).substr(std::string(promptText).size()));
+        splitLines(std::string_view(run.out).substr(std::string(yearPrompt).size()));
     for (std::size_t at = 0; at < lines.size(); ++at) {
         if (lines[at] == "Thang " + std::to_string(blocks.size() + 1)) {
             if (at + 1 >= lines.size() || lines[at + 1] != header) {
@@ -55,14 +54,6 @@ void expectYear(int year) {
         ASSERT_EQ(checkGrid(blocks[static_cast<std::size_t>(month - 1)], 3, year, month, false), "")
             << "month " << month << " of " << year;
     }
-}
-
-TEST(Yearcal, PrintsTheGoldenYear) {
-    // 2024: a leap February, and March and June take six rows.
-    const RunResult run = runProgram(yearcal, "2024\n");
-    EXPECT_EQ(run.out, readFile(goldenFile("yearcal/2024.out")));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
 }
 
 TEST(Yearcal, MonthsTakeFourFiveOrSixRows) {

@@ -37,6 +37,7 @@ anything is written; a failed one stops the generator with a message and
 writes nothing.
 """
 
+import datetime
 import math
 import sys
 
@@ -118,15 +119,11 @@ def minutes_from_local_midnight(instant):
 
 def civil_from_jdn(jdn):
     """(year, month, day) of a Julian day number, proleptic Gregorian."""
-    import datetime
-
     date = datetime.date.fromordinal(jdn - 1721425)
     return date.year, date.month, date.day
 
 
 def jdn_from_civil(year, month, day):
-    import datetime
-
     return datetime.date(year, month, day).toordinal() + 1721425
 
 
