@@ -1,0 +1,129 @@
+// The list of events that lunarevents reads: one lunar day and month and a
+// name a line, in UTF-8, as a family keeps its death anniversaries (gio) and
+// lunar birthdays. Reading is pure: the bytes are fed in one at a time, in
+// fixed memory whatever the length of a line, and the list lives in a fixed
+// table with an index by lunar day.
+//
+//   # ngay thang ten
+//   12 3 Gio ong noi
+//   30/12 Gio ba ngoai
+//
+// A line holds the day (1 to 30) and the month (1 to 12), separated by white
+// space or one "/", then white space and the name: the rest of the line, its
+// surrounding white space trimmed, 1 to 200 bytes of valid UTF-8 without
+// control characters. Blank lines and lines whose first non-blank character
+// is "#" are skipped; a line may end in CRLF, and the input may begin with a
+// UTF-8 byte-order mark. Two lines with the same day, month and name are an
+// error, and so is a list of more than 1000 events.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace lich {
+
+inline constexpr int maxEvents = 1000;
+inline constexpr int maxEventNameBytes = 200;
+inline constexpr int lunarDaysPerMonth = 30;
+inline constexpr int monthsPerYear = 12;
+
+struct ListedEvent {
+    int day;   // [1, 30]
+    int month; // [1, 12]
+    int line;  // its line in the list, from 1
+    // FNV-1a of the name's bytes: the same on every machine, so that it can
+    // go into an identifier that stays the same from run to run.
+    std::uint64_t nameHash;
+    int nameLength;                   // [1, maxEventNameBytes]
+    char name[maxEventNameBytes + 1]; // NUL-terminated
+    int nextOnSameDay;                // the next event of the same day and month, or -1
+    constexpr std::string_view nameText() const { return {name, static_cast<std::size_t>(nameLength)}; }
+};
+
+enum class EventListError {
+    none,
+    dayOutOfRange,   // a day outside [1, 30]
+    monthOutOfRange, // a month outside [1, 12]
+    notIntegers,     // no day and month as numbers
+    missingName,
+    invalidName, // not UTF-8, or a control character
+    nameTooLong,
+    duplicate, // the same day, month and name as line `duplicateOf`
+    tooManyEvents,
+};
+
+struct EventList {
+    int count;
+    ListedEvent events[maxEvents];
+    // The first event of each day and month in list order, or -1; a day
+    // [1, 30] and month [1, 12] go to firstOnDay[month - 1][day - 1].
+    int firstOnDay[monthsPerYear][lunarDaysPerMonth];
+    int lastOnDay[monthsPerYear][lunarDaysPerMonth];
+    EventListError error;
+    int errorLine;   // the line of the error, from 1
+    int duplicateOf; // for a duplicate: the earlier line
+
+    // The index of the first event of `day` `month` in list order, or -1;
+    // each event names the next in nextOnSameDay.
+    constexpr int firstEventOn(int day, int month) const { return firstOnDay[month - 1][day - 1]; }
+};
+
+// Fills an EventList from the bytes of the list, fed one at a time, and then
+// finish(). After the first error the rest of the input is ignored.
+class EventListReader {
+public:
+    explicit EventListReader(EventList& list);
+    void feed(unsigned char byte);
+    void feed(std::string_view bytes);
+    // The end of the input: ends a last line that has no line break.
+    void finish();
+    bool failed() const { return list_.error != EventListError::none; }
+
+private:
+    enum class State {
+        lineStart,
+        comment,
+        daySign,
+        dayDigits,
+        afterDay,
+        monthSign,
+        monthDigits,
+        beforeName,
+        name,
+        skipLine, // after an error
+    };
+
+    void feedLine(unsigned char byte);
+    void endLine();
+    void fail(EventListError error);
+    void endMonth();
+    void nameByte(unsigned char byte);
+    void appendNameByte(unsigned char byte);
+    void addEvent();
+
+    EventList& list_;
+    State state_ = State::lineStart;
+    int line_ = 1;
+    int byteOrderMarkMatched_ = 0; // bytes of a byte-order mark seen at the start
+    bool atInputStart_ = true;
+    // Numbers past every valid day and month stop growing, so that any
+    // number of digits is read without overflow.
+    int day_ = 0;
+    int month_ = 0;
+    bool negative_ = false;
+    // The name so far, and the white space after it that is kept only if
+    // more of the name follows.
+    int pendingSpaces_ = 0;
+    bool pendingControl_ = false; // a tab or CR among them
+    int continuationBytes_ = 0;   // still due in the current UTF-8 sequence
+    unsigned char lowestNext_ = 0x80;
+    unsigned char highestNext_ = 0xBF;
+    ListedEvent current_{};
+};
+
+// The message for the list's error, without a newline: "Loi: dong 3: thieu
+// ten". `out` must hold at least 64 bytes.
+void formatEventListError(const EventList& list, char* out, std::size_t size);
+
+} // namespace lich

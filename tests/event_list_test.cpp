@@ -1,0 +1,221 @@
+// The reader of lunarevents' list, in-process: every form a line may take,
+// every message with its line, and the limits of the fixed table.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "event_list.hpp"
+
+namespace {
+
+using lich::EventList;
+using lich::EventListReader;
+
+// The list is too large for a test's stack frame.
+std::unique_ptr<EventList> readList(std::string_view text) {
+    auto list = std::make_unique<EventList>();
+    EventListReader reader(*list);
+    reader.feed(text);
+    reader.finish();
+    return list;
+}
+
+std::string messageOf(std::string_view text) {
+    const std::unique_ptr<EventList> list = readList(text);
+    char message[96];
+    lich::formatEventListError(*list, message, sizeof message);
+    return message;
+}
+
+struct Expected {
+    int day;
+    int month;
+    std::string_view name;
+    int line;
+};
+
+void expectEvents(std::string_view text, std::initializer_list<Expected> expected) {
+    const std::unique_ptr<EventList> list = readList(text);
+    ASSERT_EQ(messageOf(text), "") << text;
+    ASSERT_EQ(list->count, static_cast<int>(expected.size())) << text;
+    int at = 0;
+    for (const Expected& event : expected) {
+        EXPECT_EQ(list->events[at].day, event.day) << text;
+        EXPECT_EQ(list->events[at].month, event.month) << text;
+        EXPECT_EQ(list->events[at].nameText(), event.name) << text;
+        EXPECT_EQ(std::string_view(list->events[at].name), event.name) << "NUL-terminated: " << text;
+        EXPECT_EQ(list->events[at].line, event.line) << text;
+        ++at;
+    }
+}
+
+TEST(EventList, ReadsTheFormsOfALine) {
+    expectEvents(
+        "# ngay thang ten\n12 3 Giỗ ông nội\n30/12 Giỗ bà ngoại\n15 8 Sinh nhật âm lịch của bé Na\n",
+        {{12, 3, "Giỗ ông nội", 2}, {30, 12, "Giỗ bà ngoại", 3}, {15, 8, "Sinh nhật âm lịch của bé Na", 4}});
+    // White space of any length around the fields, tabs too; inside the
+    // name, spaces stay as they are.
+    expectEvents("  \t 1 \t 1 \t Tet  of the   year \t  \n", {{1, 1, "Tet  of the   year", 1}});
+    expectEvents("01/01 leading zeros\n+2 +3 signs\n", {{1, 1, "leading zeros", 1}, {2, 3, "signs", 2}});
+    // "#" starts a comment only as the first character of a line.
+    expectEvents("   # comment\n\n \t \n5 5 a # b\n", {{5, 5, "a # b", 4}});
+    // A name may hold "/" and digits, and be one byte.
+    expectEvents("1 2 3/4\n7 7 x\n", {{1, 2, "3/4", 1}, {7, 7, "x", 2}});
+}
+
+TEST(EventList, TakesWhatWindowsNotepadWrites) {
+    expectEvents("\xEF\xBB\xBF"
+                 "12 3 Giỗ ông nội\r\n\r\n# c\r\n30/12 Giỗ bà ngoại\r\n",
+                 {{12, 3, "Giỗ ông nội", 1}, {30, 12, "Giỗ bà ngoại", 4}});
+    // The last line needs no line break.
+    expectEvents("1 1 a\n2 2 b", {{1, 1, "a", 1}, {2, 2, "b", 2}});
+    expectEvents("1 1 a\r", {{1, 1, "a", 1}});
+    // A byte-order mark counts only at the very start.
+    EXPECT_EQ(messageOf("1 1 a\n\xEF\xBB\xBF"
+                        "2 2 b\n"),
+              "Loi: dong 2: ngay va thang phai la so nguyen");
+    // Part of a mark is no mark.
+    EXPECT_EQ(messageOf("\xEF\xBB"
+                        "1 1 a\n"),
+              "Loi: dong 1: ngay va thang phai la so nguyen");
+    EXPECT_EQ(readList("\xEF\xBB\xBF")->count, 0);
+    EXPECT_EQ(messageOf("\xEF\xBB\xBF"), "");
+    EXPECT_EQ(messageOf("\xEF\xBB"), "Loi: dong 1: ngay va thang phai la so nguyen");
+}
+
+TEST(EventList, AnEmptyListHasNoEvents) {
+    for (const std::string_view text : {"", "\n", "# only a comment", "\r\n\r\n"}) {
+        EXPECT_EQ(messageOf(text), "") << text;
+        EXPECT_EQ(readList(text)->count, 0) << text;
+    }
+}
+
+TEST(EventList, NamesTheLineOfEveryMistake) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"# a\n\n31 3 x\n", "Loi: dong 3: ngay am lich phai tu 1 den 30"},
+        {"0 3 x\n", "Loi: dong 1: ngay am lich phai tu 1 den 30"},
+        {"-1 3 x\n", "Loi: dong 1: ngay am lich phai tu 1 den 30"},
+        {"99999999999999999999 3 x\n", "Loi: dong 1: ngay am lich phai tu 1 den 30"},
+        {"31 13 x\n", "Loi: dong 1: ngay am lich phai tu 1 den 30"},
+        {"1 1 a\n12 13 x\n", "Loi: dong 2: thang phai tu 1 den 12"},
+        {"12 0 x\n", "Loi: dong 1: thang phai tu 1 den 12"},
+        {"12/99999999999 x\n", "Loi: dong 1: thang phai tu 1 den 12"},
+        {"a 3 x\n", "Loi: dong 1: ngay va thang phai la so nguyen"},
+        {"12x 3 x\n", "Loi: dong 1: ngay va thang phai la so nguyen"},
+        {"12 3x name\n", "Loi: dong 1: ngay va thang phai la so nguyen"},
+        {"12\n", "Loi: dong 1: ngay va thang phai la so nguyen"},
+        {"12 \n", "Loi: dong 1: ngay va thang phai la so nguyen"},
+        {"12/\n", "Loi: dong 1: ngay va thang phai la so nguyen"},
+        {"12 / 3 x\n", "Loi: dong 1: ngay va thang phai la so nguyen"},
+        {"12.3 x\n", "Loi: dong 1: ngay va thang phai la so nguyen"},
+        {"12 - 3 x\n", "Loi: dong 1: ngay va thang phai la so nguyen"},
+        {"12/3name\n", "Loi: dong 1: ngay va thang phai la so nguyen"},
+        {"\v12 3 x\n", "Loi: dong 1: ngay va thang phai la so nguyen"},
+        {"12 3\n", "Loi: dong 1: thieu ten"},
+        {"12 3   \t \r\n", "Loi: dong 1: thieu ten"},
+        {"12/3", "Loi: dong 1: thieu ten"},
+        {"1 1 a\n2 2 b\n12 3 \xC3\n", "Loi: dong 3: ten khong phai UTF-8 hop le"},
+        {"12 3 \xC3 x\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
+        {"12 3 \xC0\xAF\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},         // overlong "/"
+        {"12 3 \xE0\x80\xAF\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},     // overlong, 3 bytes
+        {"12 3 \xED\xA0\x80\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},     // a surrogate
+        {"12 3 \xF4\x90\x80\x80\n", "Loi: dong 1: ten khong phai UTF-8 hop le"}, // past U+10FFFF
+        {"12 3 \xF5\x80\x80\x80\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
+        {"12 3 \x80\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
+        {"12 3 \xFF\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
+        {"12 3 a\tb\n", "Loi: dong 1: ten khong phai UTF-8 hop le"}, // a tab inside
+        {"12 3 a\rb\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
+        {"12 3 a\x01\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
+        {std::string_view("12 3 a\0b\n", 9), "Loi: dong 1: ten khong phai UTF-8 hop le"},
+        {"12 3 a\x7F\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},     // DEL
+        {"12 3 a\xC2\x85\n", "Loi: dong 1: ten khong phai UTF-8 hop le"}, // NEL, a C1 control
+        {"12 3 x\n1 1 a\n12/3 x\n", "Loi: dong 3 trung voi dong 1"},
+        {"12 3 x\n12 3  x  \r\n", "Loi: dong 2 trung voi dong 1"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_EQ(messageOf(text), message) << text;
+    }
+}
+
+TEST(EventList, SameNameOnOtherDaysOrOtherNamesAreNoDuplicates) {
+    expectEvents("12 3 x\n13 3 x\n12 4 x\n12 3 X\n12 3 x y\n12 3 xx\n", {{12, 3, "x", 1},
+                                                                         {13, 3, "x", 2},
+                                                                         {12, 4, "x", 3},
+                                                                         {12, 3, "X", 4},
+                                                                         {12, 3, "x y", 5},
+                                                                         {12, 3, "xx", 6}});
+}
+
+TEST(EventList, UsesTheFirstMistakeAndStops) {
+    EXPECT_EQ(messageOf("1 1 a\n40 1 x\n1 13 y\n"), "Loi: dong 2: ngay am lich phai tu 1 den 30");
+    EXPECT_EQ(readList("1 1 a\n40 1 x\n2 2 b\n")->count, 1);
+}
+
+TEST(EventList, NamesOfUpTo200Bytes) {
+    const std::string longest(200, 'a');
+    expectEvents("1 1 " + longest + "  \n", {{1, 1, longest, 1}});
+    // Bytes are counted, not letters: 100 two-byte letters fit, one more
+    // does not.
+    std::string vietnamese;
+    for (int letter = 0; letter < 100; ++letter) {
+        vietnamese += "ă";
+    }
+    ASSERT_EQ(vietnamese.size(), 200U);
+    expectEvents("1 1 " + vietnamese + "\n", {{1, 1, vietnamese, 1}});
+    EXPECT_EQ(messageOf("1 1 " + vietnamese + "ă\n"), "Loi: dong 1: ten dai hon 200 byte");
+    EXPECT_EQ(messageOf("1 1 " + std::string(201, 'a') + "\n"), "Loi: dong 1: ten dai hon 200 byte");
+    EXPECT_EQ(messageOf("1 1 " + std::string(200, 'a') + " b\n"), "Loi: dong 1: ten dai hon 200 byte");
+    expectEvents("1 1 " + longest + std::string(5000, ' ') + "\n2 2 b\n",
+                 {{1, 1, longest, 1}, {2, 2, "b", 2}});
+    // A comment line may be as long as it likes.
+    expectEvents("#" + std::string(100000, 'c') + "\n3 3 c\n", {{3, 3, "c", 2}});
+}
+
+TEST(EventList, HoldsAThousandEventsAndNoMore) {
+    std::string text;
+    for (int event = 0; event < lich::maxEvents; ++event) {
+        text += std::to_string(event % 30 + 1) + " " + std::to_string(event / 30 % 12 + 1) + " su kien " +
+                std::to_string(event) + "\n";
+    }
+    const std::unique_ptr<EventList> list = readList(text);
+    EXPECT_EQ(messageOf(text), "");
+    EXPECT_EQ(list->count, lich::maxEvents);
+    EXPECT_EQ(messageOf(text + "# a comment is no event\n\n"), "");
+    EXPECT_EQ(messageOf(text + "1 1 one more\n"), "Loi: nhieu hon 1000 su kien");
+}
+
+// The index by day keeps the list's order, for every day and month.
+TEST(EventList, IndexesTheEventsOfEachDayInListOrder) {
+    const std::unique_ptr<EventList> list = readList("15 8 a\n1 1 b\n15 8 c\n30 12 d\n15 8 e\n");
+    std::string onDay;
+    for (int at = list->firstEventOn(15, 8); at >= 0; at = list->events[at].nextOnSameDay) {
+        onDay += list->events[at].name;
+    }
+    EXPECT_EQ(onDay, "ace");
+    EXPECT_EQ(list->firstEventOn(30, 12), 3);
+    EXPECT_EQ(list->events[3].nextOnSameDay, -1);
+    EXPECT_EQ(list->firstEventOn(29, 12), -1);
+    int indexed = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 30; ++day) {
+            for (int at = list->firstEventOn(day, month); at >= 0; at = list->events[at].nextOnSameDay) {
+                EXPECT_EQ(list->events[at].day, day);
+                EXPECT_EQ(list->events[at].month, month);
+                ++indexed;
+            }
+        }
+    }
+    EXPECT_EQ(indexed, list->count);
+}
+
+// The hash goes into identifiers that other machines must give alike: FNV-1a
+// with its published 64-bit parameters.
+TEST(EventList, HashesNamesWithFnv1a) {
+    const std::unique_ptr<EventList> list = readList("1 1 a\n1 1 foobar\n");
+    EXPECT_EQ(list->events[0].nameHash, 0xaf63dc4c8601ec8cULL);
+    EXPECT_EQ(list->events[1].nameHash, 0x85944171f73967e8ULL);
+}
+
+} // namespace
