@@ -110,6 +110,14 @@ constexpr CivilDate civilFromDays(int days) {
     return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
+// The day after `date`, for every date of an int year below INT_MAX.
+constexpr CivilDate nextCivilDay(const CivilDate& date) {
+    if (date.day < daysInMonth(date.month, date.year)) {
+        return {date.year, date.month, date.day + 1};
+    }
+    return date.month < 12 ? CivilDate{date.year, date.month + 1, 1} : CivilDate{date.year + 1, 1, 1};
+}
+
 // The Julian day number (days from noon, 1 January 4713 BC, Julian calendar)
 // of the day `days` after 1 January 1970, which was day 2440588.
 constexpr int julianDayNumber(int days) {
@@ -134,5 +142,9 @@ static_assert(civilFromDays(0) == CivilDate{1970, 1, 1} && civilFromDays(-1) == 
 static_assert(civilFromDays(11016) == CivilDate{2000, 2, 29} &&
               civilFromDays(-719469) == CivilDate{0, 2, 29});
 static_assert(julianDayNumber(daysFromCivil(2000, 1, 1)) == 2451545);
+static_assert(nextCivilDay({2024, 2, 28}) == CivilDate{2024, 2, 29} &&
+              nextCivilDay({2023, 2, 28}) == CivilDate{2023, 3, 1});
+static_assert(nextCivilDay({2025, 12, 31}) == CivilDate{2026, 1, 1} &&
+              nextCivilDay({2026, 4, 30}) == CivilDate{2026, 5, 1});
 
 } // namespace lich

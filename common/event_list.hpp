@@ -67,6 +67,14 @@ struct EventList {
     // The index of the first event of `day` `month` in list order, or -1;
     // each event names the next in nextOnSameDay.
     constexpr int firstEventOn(int day, int month) const { return firstOnDay[month - 1][day - 1]; }
+    // The days of `month` that have events: bit day - 1 for each.
+    constexpr std::uint32_t daysWithEvents(int month) const {
+        std::uint32_t days = 0;
+        for (int day = 0; day < lunarDaysPerMonth; ++day) {
+            days |= firstOnDay[month - 1][day] >= 0 ? std::uint32_t{1} << day : 0U;
+        }
+        return days;
+    }
 };
 
 // Fills an EventList from the bytes of the list, fed one at a time, and then

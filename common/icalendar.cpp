@@ -8,22 +8,41 @@ namespace lich {
 
 namespace {
 
-// The length of the UTF-8 sequence that `lead` begins; a stray
-// continuation byte counts as one, so that no input stops the writer.
-int sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) {
-        return 4;
-    }
-    if (lead >= 0xE0) {
-        return 3;
-    }
-    return lead >= 0xC0 ? 2 : 1;
+bool isContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
 }
 
-void writeDigits(char* out, std::int64_t value, int width) {
-    for (int at = width - 1; at >= 0; --at) {
-        out[at] = static_cast<char>('0' + value % 10);
-        value /= 10;
+// The bytes a TEXT value escapes, as a table: the scan for them is the
+// writer's inner loop.
+constexpr auto escapedBytes = [] {
+    struct Table {
+        bool escaped[256];
+    } table{};
+    for (const unsigned char c : {'\\', ';', ',', '\n'}) {
+        table.escaped[c] = true;
+    }
+    return table;
+}();
+
+bool needsEscape(char c) {
+    return escapedBytes.escaped[static_cast<unsigned char>(c)];
+}
+
+// `value` >= 0 in decimal, `width` digits with leading zeros, two at a time.
+void writeDigits(char* out, std::uint32_t value, int width) {
+    constexpr const char* pairs =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    int at = width;
+    for (; at >= 2; at -= 2) {
+        const std::uint32_t pair = value % 100 * 2;
+        out[at - 2] = pairs[pair];
+        out[at - 1] = pairs[pair + 1];
+        value /= 100;
+    }
+    if (at == 1) {
+        out[0] = static_cast<char>('0' + value % 10);
     }
 }
 
@@ -37,9 +56,7 @@ void ContentLines::unit(const char* bytes, int octets) {
         return;
     }
     if (column_ + octets > icalendarLineOctets) {
-        std::memcpy(buffer_ + size_, "\r\n ", 3);
-        size_ += 3;
-        column_ = 1;
+        fold();
     }
     std::memcpy(buffer_ + size_, bytes, static_cast<std::size_t>(octets));
     size_ += static_cast<std::size_t>(octets);
@@ -67,22 +84,75 @@ void ContentLines::raw(std::string_view ascii) {
 }
 
 void ContentLines::text(std::string_view utf8) {
-    for (std::size_t at = 0; at < utf8.size();) {
-        const char c = utf8[at];
-        if (c == '\\' || c == ';' || c == ',') {
-            const char escaped[2] = {'\\', c};
-            unit(escaped, 2);
-            ++at;
-        } else if (c == '\n') {
-            unit("\\n", 2);
-            ++at;
-        } else {
-            const auto length = static_cast<std::size_t>(sequenceLength(static_cast<unsigned char>(c)));
-            const std::size_t whole = length < utf8.size() - at ? length : utf8.size() - at;
-            unit(utf8.data() + at, static_cast<int>(whole));
-            at += whole;
+    std::size_t at = 0;
+    for (;;) {
+        // The bytes up to the next one to escape go in as one run.
+        std::size_t runEnd = at;
+        while (runEnd < utf8.size() && !needsEscape(utf8[runEnd])) {
+            ++runEnd;
+        }
+        plainRun(utf8.data() + at, runEnd - at);
+        if (runEnd == utf8.size()) {
+            return;
+        }
+        const char c = utf8[runEnd];
+        const char escaped[2] = {'\\', c == '\n' ? 'n' : c};
+        unit(escaped, 2);
+        at = runEnd + 1;
+    }
+}
+
+bool ContentLines::needsEscaping(std::string_view utf8) {
+    for (const char c : utf8) {
+        if (needsEscape(c)) {
+            return true;
         }
     }
+    return false;
+}
+
+void ContentLines::plain(std::string_view utf8) {
+    plainRun(utf8.data(), utf8.size());
+}
+
+void ContentLines::plainRun(const char* bytes, std::size_t size) {
+    while (size > 0 && !overflowed_) {
+        const auto room = static_cast<std::size_t>(icalendarLineOctets - column_);
+        if (size <= room) {
+            raw({bytes, size});
+            return;
+        }
+        // As much as fits and ends between two characters, then a fold; a
+        // fresh continuation line has room for every UTF-8 sequence.
+        std::size_t fits = room;
+        while (fits > 0 && isContinuationByte(bytes[fits])) {
+            --fits;
+        }
+        raw({bytes, fits});
+        fold();
+        bytes += fits;
+        size -= fits;
+    }
+}
+
+void ContentLines::fold() {
+    if (overflowed_ || capacity_ - size_ < 5) {
+        overflowed_ = true;
+        return;
+    }
+    std::memcpy(buffer_ + size_, "\r\n ", 3);
+    size_ += 3;
+    column_ = 1;
+}
+
+void ContentLines::verbatim(std::string_view lines) {
+    if (overflowed_ || capacity_ - size_ < lines.size()) {
+        overflowed_ = true;
+        return;
+    }
+    std::memcpy(buffer_ + size_, lines.data(), lines.size());
+    size_ += lines.size();
+    column_ = 0;
 }
 
 void ContentLines::decimal(std::int64_t value, int width) {
@@ -92,7 +162,14 @@ void ContentLines::decimal(std::int64_t value, int width) {
         ++count;
     }
     count = count > width ? count : width;
-    writeDigits(digits, value, count);
+    // Past 32 bits, the high digits first.
+    constexpr std::int64_t below = 100000000;
+    if (count > 8) {
+        writeDigits(digits, static_cast<std::uint32_t>(value / below), count - 8);
+        writeDigits(digits + count - 8, static_cast<std::uint32_t>(value % below), 8);
+    } else {
+        writeDigits(digits, static_cast<std::uint32_t>(value), count);
+    }
     raw({digits, static_cast<std::size_t>(count)});
 }
 
@@ -123,11 +200,12 @@ void ContentLines::line(std::string_view ascii) {
 }
 
 IcalendarDate icalendarDate(int days) {
-    const CivilDate date = civilFromDays(days);
+    return icalendarDate(civilFromDays(days));
+}
+
+IcalendarDate icalendarDate(const CivilDate& date) {
     IcalendarDate written{};
-    writeDigits(written.text, date.year, 4);
-    writeDigits(written.text + 4, date.month, 2);
-    writeDigits(written.text + 6, date.day, 2);
+    writeDigits(written.text, static_cast<std::uint32_t>(date.year * 10000 + date.month * 100 + date.day), 8);
     return written;
 }
 
@@ -138,9 +216,8 @@ IcalendarStamp icalendarStamp(std::int64_t seconds) {
     IcalendarStamp written{};
     std::memcpy(written.text, date.text, 8);
     written.text[8] = 'T';
-    writeDigits(written.text + 9, ofDay / 3600, 2);
-    writeDigits(written.text + 11, ofDay / 60 % 60, 2);
-    writeDigits(written.text + 13, ofDay % 60, 2);
+    const auto clock = static_cast<std::uint32_t>(ofDay / 3600 * 10000 + ofDay / 60 % 60 * 100 + ofDay % 60);
+    writeDigits(written.text + 9, clock, 6);
     written.text[15] = 'Z';
     return written;
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "calendar.hpp"
+
 namespace lich {
 
 inline constexpr int icalendarLineOctets = 75;
@@ -26,6 +28,10 @@ public:
     // Appends a TEXT value (section 3.3.11), valid UTF-8, with backslash,
     // ";", "," and newlines escaped.
     void text(std::string_view utf8);
+    // Appends valid UTF-8 that holds nothing to escape, as it is.
+    void plain(std::string_view utf8);
+    // Whether text() would escape any of `utf8`.
+    static bool needsEscaping(std::string_view utf8);
     // Appends `value` >= 0 in decimal, with leading zeros to `width` digits.
     void decimal(std::int64_t value, int width);
     // Appends `value` as 16 lower-case hexadecimal digits.
@@ -34,6 +40,9 @@ public:
     void end();
     // A whole line of ASCII: begin, raw and end in one.
     void line(std::string_view ascii);
+    // Whole content lines as they are, each with its CRLF and within 75
+    // octets: the parts of an object that are the same every time.
+    void verbatim(std::string_view lines);
 
     std::string_view written() const { return {buffer_, size_}; }
     // Whether something did not fit; what did is whole up to the last unit.
@@ -46,6 +55,10 @@ public:
 private:
     // Appends `octets` bytes that stay together on one physical line.
     void unit(const char* bytes, int octets);
+    // Appends bytes with nothing to escape, folded between characters.
+    void plainRun(const char* bytes, std::size_t size);
+    // Ends the physical line; the next begins with a space.
+    void fold();
 
     char* buffer_;
     std::size_t capacity_;
@@ -60,6 +73,7 @@ struct IcalendarDate {
     char text[9];
 };
 IcalendarDate icalendarDate(int days);
+IcalendarDate icalendarDate(const CivilDate& date);
 
 // "20260101T000000Z": the DATE-TIME value in UTC (section 3.3.5) of
 // `seconds` since 1970-01-01T00:00:00Z, in [0, latestIcalendarSecond].

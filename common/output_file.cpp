@@ -63,6 +63,13 @@ void OutputBuffer::write(std::string_view bytes) {
     size_ += bytes.size();
 }
 
+char* OutputBuffer::reserve(std::size_t size) {
+    if (size > sizeof buffer_ - size_ && !flush()) {
+        return nullptr;
+    }
+    return failed_ || size > reservableBytes ? nullptr : buffer_ + size_;
+}
+
 bool OutputBuffer::flush() {
     if (!failed_ && size_ > 0) {
         failed_ = !writeOut(buffer_, size_);

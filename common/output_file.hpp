@@ -25,6 +25,12 @@ public:
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
     void write(std::string_view bytes);
+    // Room for `size` bytes, at most reservableBytes, at the end of what is
+    // buffered, for the caller to fill; then commit() takes the bytes used.
+    // Nothing after a failed write.
+    static constexpr std::size_t reservableBytes = 1 << 12;
+    char* reserve(std::size_t size);
+    void commit(std::size_t used) { size_ += used; }
     // Writes what is buffered; false if anything written so far failed.
     bool flush();
     bool failed() const { return failed_; }

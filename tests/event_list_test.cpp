@@ -155,7 +155,7 @@ TEST(EventList, UsesTheFirstMistakeAndStops) {
 
 TEST(EventList, NamesOfUpTo200Bytes) {
     const std::string longest(200, 'a');
-    expectEvents("1 1 " + longest + "  \n", {{1, 1, longest, 1}});
+    expectEvents(std::string("1 1 ") + longest + "  \n", {{1, 1, longest, 1}});
     // Bytes are counted, not letters: 100 two-byte letters fit, one more
     // does not.
     std::string vietnamese;
@@ -163,14 +163,16 @@ TEST(EventList, NamesOfUpTo200Bytes) {
         vietnamese += "ă";
     }
     ASSERT_EQ(vietnamese.size(), 200U);
-    expectEvents("1 1 " + vietnamese + "\n", {{1, 1, vietnamese, 1}});
-    EXPECT_EQ(messageOf("1 1 " + vietnamese + "ă\n"), "Loi: dong 1: ten dai hon 200 byte");
-    EXPECT_EQ(messageOf("1 1 " + std::string(201, 'a') + "\n"), "Loi: dong 1: ten dai hon 200 byte");
-    EXPECT_EQ(messageOf("1 1 " + std::string(200, 'a') + " b\n"), "Loi: dong 1: ten dai hon 200 byte");
-    expectEvents("1 1 " + longest + std::string(5000, ' ') + "\n2 2 b\n",
+    expectEvents(std::string("1 1 ") + vietnamese + "\n", {{1, 1, vietnamese, 1}});
+    EXPECT_EQ(messageOf(std::string("1 1 ") + vietnamese + "ă\n"), "Loi: dong 1: ten dai hon 200 byte");
+    EXPECT_EQ(messageOf(std::string("1 1 ") + std::string(201, 'a') + "\n"),
+              "Loi: dong 1: ten dai hon 200 byte");
+    EXPECT_EQ(messageOf(std::string("1 1 ") + std::string(200, 'a') + " b\n"),
+              "Loi: dong 1: ten dai hon 200 byte");
+    expectEvents(std::string("1 1 ") + longest + std::string(5000, ' ') + "\n2 2 b\n",
                  {{1, 1, longest, 1}, {2, 2, "b", 2}});
     // A comment line may be as long as it likes.
-    expectEvents("#" + std::string(100000, 'c') + "\n3 3 c\n", {{3, 3, "c", 2}});
+    expectEvents(std::string("#") + std::string(100000, 'c') + "\n3 3 c\n", {{3, 3, "c", 2}});
 }
 
 TEST(EventList, HoldsAThousandEventsAndNoMore) {
@@ -197,6 +199,10 @@ TEST(EventList, IndexesTheEventsOfEachDayInListOrder) {
     EXPECT_EQ(list->firstEventOn(30, 12), 3);
     EXPECT_EQ(list->events[3].nextOnSameDay, -1);
     EXPECT_EQ(list->firstEventOn(29, 12), -1);
+    EXPECT_EQ(list->daysWithEvents(8), 1U << 14);
+    EXPECT_EQ(list->daysWithEvents(12), 1U << 29);
+    EXPECT_EQ(list->daysWithEvents(1), 1U);
+    EXPECT_EQ(list->daysWithEvents(2), 0U);
     int indexed = 0;
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; day <= 30; ++day) {

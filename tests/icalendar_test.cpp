@@ -108,6 +108,48 @@ TEST(Icalendar, NeverFoldsInsideACharacterOrAnEscape) {
     }
 }
 
+// plain() is text() for values known to hold nothing to escape.
+TEST(Icalendar, WritesPlainTextAsTextDoes) {
+    for (const std::string_view value : {"", "Giỗ ông nội", "thang Muoi Mot nhuan nam Binh Ngo (2026)"}) {
+        for (int before = 0; before < 80; before += 7) {
+            std::string plain;
+            plain.resize(512);
+            ContentLines lines(plain.data(), plain.size());
+            lines.begin("DESCRIPTION");
+            lines.raw(std::string(static_cast<std::size_t>(before), 'x'));
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                lines.plain(value);
+            }
+            lines.end();
+            const std::string repeated = std::string(static_cast<std::size_t>(before), 'x') +
+                                         std::string(value) + std::string(value) + std::string(value);
+            EXPECT_EQ(lines.written(), textLine("DESCRIPTION", repeated)) << value << " " << before;
+            EXPECT_FALSE(ContentLines::needsEscaping(value));
+        }
+    }
+    for (const std::string_view value : {"a,b", "a;b", "a\\b", "a\nb"}) {
+        EXPECT_TRUE(ContentLines::needsEscaping(value)) << value;
+    }
+}
+
+TEST(Icalendar, CopiesWholeLinesVerbatim) {
+    char buffer[64];
+    ContentLines lines(buffer, sizeof buffer);
+    lines.verbatim("BEGIN:VEVENT\r\nUID:x\r\n");
+    lines.begin("SUMMARY");
+    lines.text(std::string(60, 'a'));
+    lines.end();
+    EXPECT_TRUE(lines.overflowed());
+    char larger[128];
+    ContentLines fits(larger, sizeof larger);
+    fits.verbatim("BEGIN:VEVENT\r\n");
+    fits.begin("SUMMARY");
+    fits.text(std::string(70, 'a'));
+    fits.end();
+    EXPECT_FALSE(fits.overflowed());
+    EXPECT_EQ(fits.written(), "BEGIN:VEVENT\r\nSUMMARY:" + std::string(67, 'a') + "\r\n aaa\r\n");
+}
+
 TEST(Icalendar, WritesRawAndNumbers) {
     char buffer[256];
     ContentLines lines(buffer, sizeof buffer);

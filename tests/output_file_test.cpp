@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -83,6 +84,31 @@ TEST_F(OutputFile, WritesANewFileWhole) {
     ASSERT_TRUE(writeThrough("new.ics", text, true));
     EXPECT_EQ(lichtest::readFile(path("new.ics")), text);
     EXPECT_EQ(names(), std::vector<std::string>{"new.ics"});
+}
+
+// What a writer puts straight into the buffer's room arrives in order
+// with what it writes, across many flushes.
+TEST_F(OutputFile, TakesBytesWrittenIntoItsRoom) {
+    std::string expected;
+    {
+        ReplacementFile file;
+        ASSERT_TRUE(file.open(path("room.ics").c_str(), true));
+        auto buffer = std::make_unique<OutputBuffer>(file.descriptor());
+        for (int piece = 0; piece < 3000; ++piece) {
+            char* room = buffer->reserve(OutputBuffer::reservableBytes);
+            ASSERT_NE(room, nullptr);
+            const std::string text =
+                "piece " + std::to_string(piece) + std::string(static_cast<std::size_t>(piece % 300), '.');
+            std::memcpy(room, text.data(), text.size());
+            buffer->commit(text.size());
+            buffer->write("|");
+            expected += text + "|";
+        }
+        EXPECT_EQ(buffer->reserve(OutputBuffer::reservableBytes + 1), nullptr);
+        ASSERT_TRUE(buffer->flush());
+        ASSERT_TRUE(file.commit());
+    }
+    EXPECT_EQ(lichtest::readFile(path("room.ics")), expected);
 }
 
 TEST_F(OutputFile, ReplacesAnOldFileOnlyWhenCommitted) {
