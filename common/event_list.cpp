@@ -26,7 +26,7 @@ int addDigit(int number, unsigned char digit) {
 constexpr std::uint64_t fnvOffsetBasis = 14695981039346656037ULL;
 constexpr std::uint64_t fnvPrime = 1099511628211ULL;
 
-constexpr unsigned char byteOrderMark[3] = {0xEF, 0xBB, 0xBF};
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -56,18 +56,21 @@ void EventListReader::feed(unsigned char byte) {
     // A byte-order mark is held back until it is whole; a start that only
     // looked like one is then read as it is.
     if (atInputStart_) {
-        if (byte == byteOrderMark[byteOrderMarkMatched_]) {
-            if (++byteOrderMarkMatched_ == 3) {
-                atInputStart_ = false;
-            }
+        if (byte ==
+            static_cast<unsigned char>(byteOrderMark[static_cast<std::size_t>(byteOrderMarkMatched_)])) {
+            atInputStart_ = ++byteOrderMarkMatched_ < static_cast<int>(byteOrderMark.size());
             return;
         }
-        atInputStart_ = false;
-        for (int at = 0; at < byteOrderMarkMatched_; ++at) {
-            feedLine(byteOrderMark[at]);
-        }
+        replayPartialMark();
     }
     feedLine(byte);
+}
+
+void EventListReader::replayPartialMark() {
+    atInputStart_ = false;
+    for (const char byte : byteOrderMark.substr(0, static_cast<std::size_t>(byteOrderMarkMatched_))) {
+        feedLine(static_cast<unsigned char>(byte));
+    }
 }
 
 void EventListReader::finish() {
@@ -75,10 +78,7 @@ void EventListReader::finish() {
         return;
     }
     if (atInputStart_) {
-        atInputStart_ = false;
-        for (int at = 0; at < byteOrderMarkMatched_; ++at) {
-            feedLine(byteOrderMark[at]);
-        }
+        replayPartialMark();
     }
     if (state_ != State::lineStart) {
         endLine();
@@ -98,78 +98,35 @@ void EventListReader::feedLine(unsigned char byte) {
     }
     switch (state_) {
     case State::lineStart:
-        if (isBlank(byte)) {
-            break;
-        }
         if (byte == '#') {
             state_ = State::comment;
-            break;
-        }
-        current_ = ListedEvent{};
-        current_.line = line_;
-        day_ = 0;
-        negative_ = byte == '-';
-        if (byte == '-' || byte == '+') {
-            state_ = State::daySign;
-        } else if (isDigit(byte)) {
-            day_ = addDigit(0, byte);
-            state_ = State::dayDigits;
-        } else {
-            fail(EventListError::notIntegers);
+        } else if (!isBlank(byte)) {
+            current_ = ListedEvent{};
+            current_.line = line_;
+            readingMonth_ = false;
+            beginNumber(byte);
         }
         break;
     case State::comment:
     case State::skipLine:
         break;
-    case State::daySign:
-    case State::monthSign:
-        if (!isDigit(byte)) {
-            fail(EventListError::notIntegers);
-        } else if (state_ == State::daySign) {
-            day_ = addDigit(0, byte);
-            state_ = State::dayDigits;
+    case State::numberStart:
+        beginNumber(byte);
+        break;
+    case State::numberSign:
+        if (isDigit(byte)) {
+            number_ = addDigit(0, byte);
+            state_ = State::numberDigits;
         } else {
-            month_ = addDigit(0, byte);
-            state_ = State::monthDigits;
+            fail(EventListError::notIntegers);
         }
         break;
-    case State::dayDigits:
-        if (isDigit(byte)) {
-            day_ = addDigit(day_, byte);
-            break;
-        }
-        if (negative_) {
-            day_ = -day_;
-        }
-        if (byte == '/' || isBlank(byte)) {
-            state_ = byte == '/' ? State::monthSign : State::afterDay;
-            month_ = 0;
-            negative_ = false;
-        } else {
-            fail(EventListError::notIntegers);
-        }
+    case State::numberDigits:
+        numberByte(byte);
         break;
     case State::afterDay:
-        if (isBlank(byte)) {
-            break;
-        }
-        negative_ = byte == '-';
-        if (byte == '-' || byte == '+') {
-            state_ = State::monthSign;
-        } else if (isDigit(byte)) {
-            month_ = addDigit(0, byte);
-            state_ = State::monthDigits;
-        } else {
-            fail(EventListError::notIntegers);
-        }
-        break;
-    case State::monthDigits:
-        if (isDigit(byte)) {
-            month_ = addDigit(month_, byte);
-        } else if (isBlank(byte)) {
-            endMonth();
-        } else {
-            fail(EventListError::notIntegers);
+        if (!isBlank(byte)) {
+            beginNumber(byte);
         }
         break;
     case State::beforeName:
@@ -184,18 +141,47 @@ void EventListReader::feedLine(unsigned char byte) {
     }
 }
 
-// The month is read: both numbers are checked, the day first.
-void EventListReader::endMonth() {
-    if (negative_) {
-        month_ = -month_;
+// A number is one optional sign and digits.
+void EventListReader::beginNumber(unsigned char byte) {
+    negative_ = byte == '-';
+    number_ = 0;
+    if (byte == '-' || byte == '+') {
+        state_ = State::numberSign;
+    } else if (isDigit(byte)) {
+        number_ = addDigit(0, byte);
+        state_ = State::numberDigits;
+    } else {
+        fail(EventListError::notIntegers);
     }
+}
+
+// The day ends at white space or "/", the month at white space.
+void EventListReader::numberByte(unsigned char byte) {
+    if (isDigit(byte)) {
+        number_ = addDigit(number_, byte);
+        return;
+    }
+    const int value = negative_ ? -number_ : number_;
+    if (readingMonth_ && isBlank(byte)) {
+        endMonth(value);
+    } else if (!readingMonth_ && (isBlank(byte) || byte == '/')) {
+        day_ = value;
+        readingMonth_ = true;
+        state_ = byte == '/' ? State::numberStart : State::afterDay;
+    } else {
+        fail(EventListError::notIntegers);
+    }
+}
+
+// The month is read: both numbers are checked, the day first.
+void EventListReader::endMonth(int month) {
     if (day_ < 1 || day_ > lunarDaysPerMonth) {
         fail(EventListError::dayOutOfRange);
-    } else if (month_ < 1 || month_ > monthsPerYear) {
+    } else if (month < 1 || month > monthsPerYear) {
         fail(EventListError::monthOutOfRange);
     } else {
         current_.day = day_;
-        current_.month = month_;
+        current_.month = month;
         current_.nameHash = fnvOffsetBasis;
         state_ = State::beforeName;
         pendingSpaces_ = 0;
@@ -211,7 +197,7 @@ void EventListReader::nameByte(unsigned char byte) {
         return;
     }
     // White space inside the name: spaces are part of it, a tab or a CR is
-    // a control character.
+    // a control character, and none may break a UTF-8 sequence.
     if (pendingSpaces_ > 0) {
         if (pendingControl_ || continuationBytes_ > 0) {
             fail(EventListError::invalidName);
@@ -220,46 +206,41 @@ void EventListReader::nameByte(unsigned char byte) {
         for (; pendingSpaces_ > 0 && !failed(); --pendingSpaces_) {
             appendNameByte(' ');
         }
-        if (failed()) {
-            return;
-        }
     }
-    // UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing
-    // past U+10FFFF; and no control characters, C0, DEL or C1 (U+0080 to
-    // U+009F, which follow a C2 lead byte).
+    if (failed()) {
+        return;
+    }
+    if (!acceptsAsUtf8(byte)) {
+        fail(EventListError::invalidName);
+        return;
+    }
+    appendNameByte(byte);
+}
+
+// UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing past
+// U+10FFFF; and no control characters, C0, DEL or C1 (U+0080 to U+009F,
+// which follow a C2 lead byte).
+bool EventListReader::acceptsAsUtf8(unsigned char byte) {
     if (continuationBytes_ > 0) {
         if (byte < lowestNext_ || byte > highestNext_) {
-            fail(EventListError::invalidName);
-            return;
+            return false;
         }
         --continuationBytes_;
         lowestNext_ = 0x80;
         highestNext_ = 0xBF;
-    } else if (byte < 0x20 || byte == 0x7F) {
-        fail(EventListError::invalidName);
-        return;
-    } else if (byte >= 0x80) {
-        lowestNext_ = 0x80;
-        highestNext_ = 0xBF;
-        if (byte == 0xC2) {
-            lowestNext_ = 0xA0;
-            continuationBytes_ = 1;
-        } else if (byte > 0xC2 && byte <= 0xDF) {
-            continuationBytes_ = 1;
-        } else if (byte >= 0xE0 && byte <= 0xEF) {
-            continuationBytes_ = 2;
-            lowestNext_ = byte == 0xE0 ? 0xA0 : 0x80;
-            highestNext_ = byte == 0xED ? 0x9F : 0xBF;
-        } else if (byte >= 0xF0 && byte <= 0xF4) {
-            continuationBytes_ = 3;
-            lowestNext_ = byte == 0xF0 ? 0x90 : 0x80;
-            highestNext_ = byte == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            fail(EventListError::invalidName);
-            return;
-        }
+        return true;
     }
-    appendNameByte(byte);
+    if (byte < 0x80) {
+        return byte >= 0x20 && byte != 0x7F;
+    }
+    if (byte < 0xC2 || byte > 0xF4) {
+        return false;
+    }
+    continuationBytes_ = byte < 0xE0 ? 1 : (byte < 0xF0 ? 2 : 3);
+    const bool lowest = byte == 0xC2 || byte == 0xE0 || byte == 0xF0;
+    lowestNext_ = !lowest ? 0x80 : (byte == 0xC2 || byte == 0xE0 ? 0xA0 : 0x90);
+    highestNext_ = byte == 0xED ? 0x9F : (byte == 0xF4 ? 0x8F : 0xBF);
+    return true;
 }
 
 void EventListReader::appendNameByte(unsigned char byte) {
@@ -277,14 +258,17 @@ void EventListReader::endLine() {
     case State::comment:
     case State::skipLine:
         break;
-    case State::daySign:
-    case State::dayDigits:
+    case State::numberStart:
+    case State::numberSign:
     case State::afterDay:
-    case State::monthSign:
         fail(EventListError::notIntegers);
         break;
-    case State::monthDigits:
-        endMonth();
+    case State::numberDigits:
+        if (!readingMonth_) {
+            fail(EventListError::notIntegers);
+            break;
+        }
+        endMonth(negative_ ? -number_ : number_);
         if (!failed()) {
             fail(EventListError::missingName);
         }

@@ -92,21 +92,24 @@ private:
     enum class State {
         lineStart,
         comment,
-        daySign,
-        dayDigits,
+        numberStart, // after the "/" of "12/3"
+        numberSign,
+        numberDigits,
         afterDay,
-        monthSign,
-        monthDigits,
         beforeName,
         name,
         skipLine, // after an error
     };
 
     void feedLine(unsigned char byte);
+    void replayPartialMark();
     void endLine();
     void fail(EventListError error);
-    void endMonth();
+    void beginNumber(unsigned char byte);
+    void numberByte(unsigned char byte);
+    void endMonth(int month);
     void nameByte(unsigned char byte);
+    bool acceptsAsUtf8(unsigned char byte);
     void appendNameByte(unsigned char byte);
     void addEvent();
 
@@ -117,9 +120,10 @@ private:
     bool atInputStart_ = true;
     // Numbers past every valid day and month stop growing, so that any
     // number of digits is read without overflow.
-    int day_ = 0;
-    int month_ = 0;
+    int number_ = 0;
     bool negative_ = false;
+    bool readingMonth_ = false;
+    int day_ = 0;
     // The name so far, and the white space after it that is kept only if
     // more of the name follows.
     int pendingSpaces_ = 0;

@@ -1,5 +1,6 @@
 #include "icalendar.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "calendar.hpp"
@@ -18,8 +19,8 @@ constexpr auto escapedBytes = [] {
     struct Table {
         bool escaped[256];
     } table{};
-    for (const unsigned char c : {'\\', ';', ',', '\n'}) {
-        table.escaped[c] = true;
+    for (const char c : {'\\', ';', ',', '\n'}) {
+        table.escaped[static_cast<unsigned char>(c)] = true;
     }
     return table;
 }();
@@ -103,12 +104,7 @@ void ContentLines::text(std::string_view utf8) {
 }
 
 bool ContentLines::needsEscaping(std::string_view utf8) {
-    for (const char c : utf8) {
-        if (needsEscape(c)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(utf8, needsEscape);
 }
 
 void ContentLines::plain(std::string_view utf8) {

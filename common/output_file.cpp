@@ -44,6 +44,29 @@ bool temporaryNameFor(const char* target, const char* suffix, char* out) {
     return written > 0 && static_cast<std::size_t>(written) < maxPathBytes;
 }
 
+// Writes everything, as many calls as it takes; false on a failure.
+bool writeAll(int descriptor, const char* bytes, std::size_t size) {
+    while (size > 0) {
+#ifdef _WIN32
+        // In text mode the count is of the caller's bytes, the CRs added not
+        // included.
+        const unsigned chunk = size > (1U << 30) ? (1U << 30) : static_cast<unsigned>(size);
+        const int written = ::_write(descriptor, bytes, chunk);
+#else
+        const ssize_t written = ::write(descriptor, bytes, size);
+#endif
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 } // namespace
 
 void OutputBuffer::write(std::string_view bytes) {
@@ -55,7 +78,7 @@ void OutputBuffer::write(std::string_view bytes) {
             return;
         }
         if (bytes.size() >= sizeof buffer_) {
-            failed_ = !writeOut(bytes.data(), bytes.size());
+            failed_ = !writeAll(descriptor_, bytes.data(), bytes.size());
             return;
         }
     }
@@ -72,32 +95,10 @@ char* OutputBuffer::reserve(std::size_t size) {
 
 bool OutputBuffer::flush() {
     if (!failed_ && size_ > 0) {
-        failed_ = !writeOut(buffer_, size_);
+        failed_ = !writeAll(descriptor_, buffer_, size_);
     }
     size_ = 0;
     return !failed_;
-}
-
-bool OutputBuffer::writeOut(const char* bytes, std::size_t size) {
-    while (size > 0) {
-#ifdef _WIN32
-        // In text mode the count is of the caller's bytes, the CRs added not
-        // included.
-        const unsigned chunk = size > (1U << 30) ? (1U << 30) : static_cast<unsigned>(size);
-        const int written = ::_write(descriptor_, bytes, chunk);
-#else
-        const ssize_t written = ::write(descriptor_, bytes, size);
-#endif
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 #ifdef _WIN32
@@ -228,7 +229,9 @@ bool ReplacementFile::commit() {
     }
     if (targetExists_) {
         // Only root may give a file away; anyone else keeps it as theirs.
-        (void)!::fchown(descriptor_, static_cast<uid_t>(owner_), static_cast<gid_t>(group_));
+        const bool givenAway =
+            ::fchown(descriptor_, static_cast<uid_t>(owner_), static_cast<gid_t>(group_)) == 0;
+        (void)givenAway;
     }
     const bool ready = ::fchmod(descriptor_, static_cast<mode_t>(mode_)) == 0 && ::fsync(descriptor_) == 0;
     const bool closed = ::close(descriptor_) == 0;

@@ -37,8 +37,6 @@ public:
     void setDescriptor(int descriptor) { descriptor_ = descriptor; }
 
 private:
-    bool writeOut(const char* bytes, std::size_t size);
-
     int descriptor_;
     std::size_t size_ = 0;
     bool failed_ = false;

@@ -36,19 +36,32 @@ struct Expected {
     int line;
 };
 
-void expectEvents(std::string_view text, std::initializer_list<Expected> expected) {
-    const std::unique_ptr<EventList> list = readList(text);
-    ASSERT_EQ(messageOf(text), "") << text;
-    ASSERT_EQ(list->count, static_cast<int>(expected.size())) << text;
-    int at = 0;
-    for (const Expected& event : expected) {
-        EXPECT_EQ(list->events[at].day, event.day) << text;
-        EXPECT_EQ(list->events[at].month, event.month) << text;
-        EXPECT_EQ(list->events[at].nameText(), event.name) << text;
-        EXPECT_EQ(std::string_view(list->events[at].name), event.name) << "NUL-terminated: " << text;
-        EXPECT_EQ(list->events[at].line, event.line) << text;
-        ++at;
+// "12/3 Giỗ ông nội (line 2)" for each event, a line each.
+std::string described(int day, int month, std::string_view name, int line) {
+    return std::to_string(day) + "/" + std::to_string(month) + " " + std::string(name) + " (line " +
+           std::to_string(line) + ")\n";
+}
+
+std::string describedList(const EventList& list) {
+    std::string text;
+    for (int at = 0; at < list.count; ++at) {
+        const lich::ListedEvent& event = list.events[at];
+        // The name is NUL-terminated too, at its length.
+        text += described(event.day, event.month, event.name, event.line);
+        if (std::string_view(event.name).size() != event.nameText().size()) {
+            text += "(not NUL-terminated)\n";
+        }
     }
+    return text;
+}
+
+void expectEvents(const std::string& text, std::initializer_list<Expected> expected) {
+    std::string wanted;
+    for (const Expected& event : expected) {
+        wanted += described(event.day, event.month, event.name, event.line);
+    }
+    EXPECT_EQ(messageOf(text), "") << text;
+    EXPECT_EQ(describedList(*readList(text)), wanted) << text;
 }
 
 TEST(EventList, ReadsTheFormsOfALine) {
@@ -188,32 +201,28 @@ TEST(EventList, HoldsAThousandEventsAndNoMore) {
     EXPECT_EQ(messageOf(text + "1 1 one more\n"), "Loi: nhieu hon 1000 su kien");
 }
 
+// The events that the index gives for every day and month in turn.
+std::string describedByDay(const EventList& list) {
+    std::string text;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 30; ++day) {
+            for (int at = list.firstEventOn(day, month); at >= 0; at = list.events[at].nextOnSameDay) {
+                text += std::to_string(day) + "/" + std::to_string(month) + " " + list.events[at].name + "\n";
+            }
+        }
+    }
+    return text;
+}
+
 // The index by day keeps the list's order, for every day and month.
 TEST(EventList, IndexesTheEventsOfEachDayInListOrder) {
     const std::unique_ptr<EventList> list = readList("15 8 a\n1 1 b\n15 8 c\n30 12 d\n15 8 e\n");
-    std::string onDay;
-    for (int at = list->firstEventOn(15, 8); at >= 0; at = list->events[at].nextOnSameDay) {
-        onDay += list->events[at].name;
-    }
-    EXPECT_EQ(onDay, "ace");
-    EXPECT_EQ(list->firstEventOn(30, 12), 3);
-    EXPECT_EQ(list->events[3].nextOnSameDay, -1);
+    EXPECT_EQ(describedByDay(*list), "1/1 b\n15/8 a\n15/8 c\n15/8 e\n30/12 d\n");
     EXPECT_EQ(list->firstEventOn(29, 12), -1);
     EXPECT_EQ(list->daysWithEvents(8), 1U << 14);
     EXPECT_EQ(list->daysWithEvents(12), 1U << 29);
     EXPECT_EQ(list->daysWithEvents(1), 1U);
     EXPECT_EQ(list->daysWithEvents(2), 0U);
-    int indexed = 0;
-    for (int month = 1; month <= 12; ++month) {
-        for (int day = 1; day <= 30; ++day) {
-            for (int at = list->firstEventOn(day, month); at >= 0; at = list->events[at].nextOnSameDay) {
-                EXPECT_EQ(list->events[at].day, day);
-                EXPECT_EQ(list->events[at].month, month);
-                ++indexed;
-            }
-        }
-    }
-    EXPECT_EQ(indexed, list->count);
 }
 
 // The hash goes into identifiers that other machines must give alike: FNV-1a

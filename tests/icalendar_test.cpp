@@ -32,38 +32,65 @@ std::string unfold(std::string text) {
     return text;
 }
 
-// Every physical line: at most 75 octets, CRLF at its end, no bare CR or LF,
-// and not starting or ending inside a UTF-8 sequence or an escape.
-void expectFoldedWell(const std::string& text) {
-    ASSERT_GE(text.size(), 2U);
-    ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
-    std::size_t start = 0;
-    while (start < text.size()) {
+// What is wrong with one physical line, without its CRLF: more than 75
+// octets, a bare CR or LF, or a start or an end inside a UTF-8 sequence or
+// an escape; "" when nothing is. A continuation line begins with a space.
+std::string physicalLineFault(const std::string& physical, bool continuation) {
+    if (physical.size() > 75) {
+        return "longer than 75 octets";
+    }
+    if (physical.find_first_of("\r\n") != std::string::npos) {
+        return "a bare CR or LF";
+    }
+    const std::size_t contentStart = continuation ? 1 : 0;
+    if (continuation && (physical.empty() || physical[0] != ' ')) {
+        return "a continuation without its space";
+    }
+    if (physical.size() <= contentStart) {
+        return "";
+    }
+    if ((static_cast<unsigned char>(physical[contentStart]) & 0xC0U) == 0x80U) {
+        return "a continuation byte begins the line";
+    }
+    if (static_cast<unsigned char>(physical.back()) >= 0xC0) {
+        return "a lead byte ends the line";
+    }
+    const std::size_t lastOther = physical.find_last_not_of('\\');
+    const std::size_t backslashes = physical.size() - (lastOther == std::string::npos ? 0 : lastOther + 1);
+    return backslashes % 2 == 0 ? "" : "an escape is cut";
+}
+
+// The first fault of folded text, with the line at fault, or "".
+std::string foldingFault(const std::string& text) {
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) {
+        return "no CRLF at the end";
+    }
+    for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find("\r\n", start);
-        ASSERT_NE(end, std::string::npos);
         const std::string physical = text.substr(start, end - start);
-        EXPECT_LE(physical.size(), 75U) << physical;
-        EXPECT_EQ(physical.find_first_of("\r\n"), std::string::npos) << physical;
-        if (!physical.empty()) {
-            const auto last = static_cast<unsigned char>(physical.back());
-            EXPECT_FALSE(last >= 0xC0) << "a lead byte ends a line: " << physical;
-            const std::size_t contentStart = start == 0 ? 0 : 1; // after a continuation's space
-            if (physical.size() > contentStart) {
-                const auto first = static_cast<unsigned char>(physical[contentStart]);
-                EXPECT_FALSE(first >= 0x80 && first < 0xC0)
-                    << "a continuation byte starts a line: " << physical;
-            }
-            std::size_t backslashes = 0;
-            for (auto at = physical.rbegin(); at != physical.rend() && *at == '\\'; ++at) {
-                ++backslashes;
-            }
-            EXPECT_EQ(backslashes % 2, 0U) << "an escape is cut: " << physical;
+        const std::string fault = physicalLineFault(physical, start > 0);
+        if (!fault.empty()) {
+            return std::string(fault).append(": ").append(physical);
         }
         start = end + 2;
-        if (start < text.size()) {
-            EXPECT_EQ(text[start], ' ') << "a continuation line starts with a space";
+    }
+    return "";
+}
+
+// A TEXT value escaped as RFC 5545 has it, unfolded.
+std::string escaped(std::string_view value) {
+    std::string text;
+    for (const char c : value) {
+        if (c == '\\' || c == ';' || c == ',') {
+            text += '\\';
+            text += c;
+        } else if (c == '\n') {
+            text += "\\n";
+        } else {
+            text += c;
         }
     }
+    return text;
 }
 
 TEST(Icalendar, EscapesTextValues) {
@@ -81,50 +108,63 @@ TEST(Icalendar, FoldsAt75Octets) {
               "SUMMARY:" + std::string(67, 'a') + "\r\n " + std::string(74, 'a') + "\r\n a\r\n");
 }
 
+// What is wrong with the SUMMARY of `before` letters and then `piece` many
+// times: its folding, or its value once unfolded; "" when nothing is.
+std::string repeatedPieceFault(std::string_view piece, int before) {
+    std::string value(static_cast<std::size_t>(before), 'x');
+    for (int count = 0; count < 120; ++count) {
+        value += piece;
+    }
+    const std::string written = textLine("SUMMARY", value);
+    std::string fault = foldingFault(written);
+    if (!fault.empty()) {
+        return fault;
+    }
+    return unfold(written) == "SUMMARY:" + escaped(value) + "\r\n" ? "" : "unfolds to " + unfold(written);
+}
+
 TEST(Icalendar, NeverFoldsInsideACharacterOrAnEscape) {
     // Every shift of multi-byte letters and escapes against the fold.
-    const std::string_view pieces[] = {"ệ", "ă", "😀", ",", "\\", ";", "\n", "a"};
-    for (const std::string_view piece : pieces) {
+    for (const std::string_view piece : {"ệ", "ă", "😀", ",", "\\", ";", "\n", "a"}) {
         for (int before = 0; before < 8; ++before) {
-            std::string value(static_cast<std::size_t>(before), 'x');
-            for (int count = 0; count < 120; ++count) {
-                value += piece;
-            }
-            const std::string written = textLine("SUMMARY", value);
-            expectFoldedWell(written);
-            std::string expected = "SUMMARY:";
-            for (const char c : value) {
-                if (c == '\\' || c == ';' || c == ',') {
-                    expected += '\\';
-                    expected += c;
-                } else if (c == '\n') {
-                    expected += "\\n";
-                } else {
-                    expected += c;
-                }
-            }
-            EXPECT_EQ(unfold(written), expected + "\r\n") << piece << " " << before;
+            EXPECT_EQ(repeatedPieceFault(piece, before), "") << piece << " " << before;
         }
     }
+}
+
+// The checks above can fail.
+TEST(Icalendar, FoldingCheckFindsFaults) {
+    EXPECT_EQ(foldingFault("SUMMARY:" + std::string(68, 'a') + "\r\n"),
+              "longer than 75 octets: SUMMARY:" + std::string(68, 'a'));
+    EXPECT_EQ(foldingFault("SUMMARY:a\xC3\r\n \xA9\r\n"), "a lead byte ends the line: SUMMARY:a\xC3");
+    EXPECT_EQ(foldingFault("SUMMARY:a\\\r\n ,\r\n"), "an escape is cut: SUMMARY:a\\");
+    EXPECT_EQ(foldingFault("SUMMARY:a\r\nb\r\n"), "a continuation without its space: b");
+    EXPECT_EQ(foldingFault("SUMMARY:a\r\n \xA9\r\n"), "a continuation byte begins the line:  \xA9");
+    EXPECT_EQ(foldingFault("SUMMARY:a"), "no CRLF at the end");
+}
+
+// A DESCRIPTION of `before` letters and `value` three times, written with
+// plain().
+std::string plainLine(std::string_view value, int before) {
+    std::string buffer(512, '\0');
+    ContentLines lines(buffer.data(), buffer.size());
+    lines.begin("DESCRIPTION");
+    lines.raw(std::string(static_cast<std::size_t>(before), 'x'));
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        lines.plain(value);
+    }
+    lines.end();
+    return std::string(lines.written());
 }
 
 // plain() is text() for values known to hold nothing to escape.
 TEST(Icalendar, WritesPlainTextAsTextDoes) {
     for (const std::string_view value : {"", "Giỗ ông nội", "thang Muoi Mot nhuan nam Binh Ngo (2026)"}) {
+        EXPECT_FALSE(ContentLines::needsEscaping(value));
         for (int before = 0; before < 80; before += 7) {
-            std::string plain;
-            plain.resize(512);
-            ContentLines lines(plain.data(), plain.size());
-            lines.begin("DESCRIPTION");
-            lines.raw(std::string(static_cast<std::size_t>(before), 'x'));
-            for (int repeat = 0; repeat < 3; ++repeat) {
-                lines.plain(value);
-            }
-            lines.end();
-            const std::string repeated = std::string(static_cast<std::size_t>(before), 'x') +
-                                         std::string(value) + std::string(value) + std::string(value);
-            EXPECT_EQ(lines.written(), textLine("DESCRIPTION", repeated)) << value << " " << before;
-            EXPECT_FALSE(ContentLines::needsEscaping(value));
+            std::string repeated(static_cast<std::size_t>(before), 'x');
+            repeated.append(value).append(value).append(value);
+            EXPECT_EQ(plainLine(value, before), textLine("DESCRIPTION", repeated)) << value << " " << before;
         }
     }
     for (const std::string_view value : {"a,b", "a;b", "a\\b", "a\nb"}) {

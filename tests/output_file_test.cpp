@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -86,28 +85,35 @@ TEST_F(OutputFile, WritesANewFileWhole) {
     EXPECT_EQ(names(), std::vector<std::string>{"new.ics"});
 }
 
+// Pieces put straight into the buffer's room, each followed by one
+// written; returns all of it, as the file must hold it.
+std::string fillThroughRoom(OutputBuffer& buffer) {
+    std::string all;
+    for (int piece = 0; piece < 3000; ++piece) {
+        const std::string text =
+            "piece " + std::to_string(piece) + std::string(static_cast<std::size_t>(piece % 300), '.');
+        char* room = buffer.reserve(OutputBuffer::reservableBytes);
+        if (room == nullptr) {
+            return "no room";
+        }
+        text.copy(room, text.size());
+        buffer.commit(text.size());
+        buffer.write("|");
+        all += text + "|";
+    }
+    return all;
+}
+
 // What a writer puts straight into the buffer's room arrives in order
 // with what it writes, across many flushes.
 TEST_F(OutputFile, TakesBytesWrittenIntoItsRoom) {
-    std::string expected;
-    {
-        ReplacementFile file;
-        ASSERT_TRUE(file.open(path("room.ics").c_str(), true));
-        auto buffer = std::make_unique<OutputBuffer>(file.descriptor());
-        for (int piece = 0; piece < 3000; ++piece) {
-            char* room = buffer->reserve(OutputBuffer::reservableBytes);
-            ASSERT_NE(room, nullptr);
-            const std::string text =
-                "piece " + std::to_string(piece) + std::string(static_cast<std::size_t>(piece % 300), '.');
-            std::memcpy(room, text.data(), text.size());
-            buffer->commit(text.size());
-            buffer->write("|");
-            expected += text + "|";
-        }
-        EXPECT_EQ(buffer->reserve(OutputBuffer::reservableBytes + 1), nullptr);
-        ASSERT_TRUE(buffer->flush());
-        ASSERT_TRUE(file.commit());
-    }
+    ReplacementFile file;
+    ASSERT_TRUE(file.open(path("room.ics").c_str(), true));
+    auto buffer = std::make_unique<OutputBuffer>(file.descriptor());
+    const std::string expected = fillThroughRoom(*buffer);
+    EXPECT_EQ(buffer->reserve(OutputBuffer::reservableBytes + 1), nullptr);
+    ASSERT_TRUE(buffer->flush());
+    ASSERT_TRUE(file.commit());
     EXPECT_EQ(lichtest::readFile(path("room.ics")), expected);
 }
 
