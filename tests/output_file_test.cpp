@@ -2,7 +2,6 @@
 // whole, in-process, on real files in a folder of the test's own.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -10,12 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 #include "output_file.hpp"
 #include "run_program.hpp"
