@@ -68,7 +68,8 @@ void EventListReader::feed(unsigned char byte) {
 
 void EventListReader::replayPartialMark() {
     atInputStart_ = false;
-    for (const char byte : byteOrderMark.substr(0, static_cast<std::size_t>(byteOrderMarkMatched_))) {
+    for (const char byte :
+         std::string_view(byteOrderMark.data(), static_cast<std::size_t>(byteOrderMarkMatched_))) {
         feedLine(static_cast<unsigned char>(byte));
     }
 }

@@ -49,12 +49,14 @@ void setBinaryMode(int descriptor);
 
 inline constexpr std::size_t maxPathBytes = 4096;
 
+// Once open, a ReplacementFile is committed or abandoned by its owner: it
+// has no destructor, so that a program that keeps one on its stack needs no
+// unwinding code.
 class ReplacementFile {
 public:
     ReplacementFile() = default;
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
-    ~ReplacementFile() { abandon(); }
 
     // Creates the temporary file for `path`; `binary` keeps the bytes as
     // they are on Windows, else LF becomes CRLF there. A name that exists

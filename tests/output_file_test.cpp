@@ -54,9 +54,14 @@ protected:
         auto buffer = std::make_unique<OutputBuffer>(file.descriptor());
         buffer->write(text);
         if (!buffer->flush()) {
+            file.abandon();
             return false;
         }
-        return commit ? file.commit() : true; // the destructor abandons it
+        if (!commit) {
+            file.abandon();
+            return true;
+        }
+        return file.commit();
     }
 
     fs::path folder_;
@@ -188,6 +193,7 @@ TEST(OutputDevice, IsWrittenInPlace) {
     buffer->write("x");
     EXPECT_FALSE(buffer->flush());
     EXPECT_TRUE(buffer->failed());
+    file.abandon();
     struct stat status {};
     ASSERT_EQ(stat("/dev/full", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
