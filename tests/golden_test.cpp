@@ -1,12 +1,14 @@
 // Every golden file: tests/golden/PROGRAM/CASE.in is typed into PROGRAM, and
 // its whole standard output must be CASE.out, with nothing on standard error;
-// tests/golden-vi the same in a Vietnamese locale.
+// tests/golden-vi the same in a Vietnamese locale. A CASE.args beside them
+// holds the command line's arguments, one a line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "expect_run.hpp"
+#include "grid_oracle.hpp"
 #include "program_paths.hpp"
 #include "run_program.hpp"
 #include "vietnamese_locale.hpp"
@@ -29,9 +31,18 @@ int checkGoldenFolder(const fs::path& folder, const RunOptions& options = {}) {
         } else if (input.extension() == ".in") {
             fs::path expected = input;
             expected.replace_extension(".out");
-            expectRun(runProgram(program.c_str(), readFile(input.string()), options),
+            fs::path arguments = input;
+            arguments.replace_extension(".args");
+            RunOptions caseOptions = options;
+            if (fs::is_regular_file(arguments)) {
+                caseOptions.arguments = splitLines(readFile(arguments.string()));
+            }
+            expectRun(runProgram(program.c_str(), readFile(input.string()), caseOptions),
                       readFile(expected.string()), "", 0, input.string());
             ++cases;
+        } else if (input.extension() == ".args") {
+            input.replace_extension(".in");
+            EXPECT_TRUE(fs::is_regular_file(input)) << file.path() << " has no " << input.filename();
         }
     }
     return cases;
