@@ -1,0 +1,508 @@
+// lunarevents end to end: the real program, its list in a file or on
+// standard input, its whole output compared with what the generator's
+// listings of the months, the terms and the festivals give; every message;
+// the iCalendar file; and -o, which never leaves half a file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "day_marks_oracle.hpp"
+#include "expect_run.hpp"
+#include "grid_oracle.hpp"
+#include "lunar_listing.hpp"
+#include "program_paths.hpp"
+#include "run_program.hpp"
+
+namespace {
+
+using namespace lichtest;
+using namespace std::chrono;
+namespace fs = std::filesystem;
+
+constexpr const char* lunarevents = LUNAREVENTS_PATH;
+constexpr const char* shortMonthNote = " (thang thieu, khong co ngay 30)";
+
+// The child inherits the test's environment, and so the iCalendar files'
+// DTSTAMP from SOURCE_DATE_EPOCH.
+void setVariable(const char* name, const char* value) {
+#ifdef _WIN32
+    (void)_putenv_s(name, value);
+#else
+    (void)setenv(name, value, 1);
+#endif
+}
+
+// Bytes as the test's runner shows what a program wrote to standard output:
+// on Windows its CRLF turned back into LF, as for every program.
+std::string shownByRunner(std::string bytes) {
+#ifdef _WIN32
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at)) {
+        bytes.erase(at, 1);
+    }
+#endif
+    return bytes;
+}
+
+RunResult run(const std::vector<std::string>& arguments, std::string_view input = "",
+              RunOptions options = {}) {
+    options.arguments = arguments;
+    return runProgram(lunarevents, input, options);
+}
+
+// A folder of the test's own, empty at the start.
+class LunarEvents : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() /
+            ("lich-events-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        setVariable("SOURCE_DATE_EPOCH", "1767225600"); // 1 January 2026
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    // The iCalendar file written with -o for `arguments`, byte for byte.
+    std::string icalendarFile(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), {"--ics", "-o", path("lich.ics")});
+        const RunResult toFile = run(arguments);
+        EXPECT_EQ(toFile.status, 0) << toFile.err;
+        return readFile(path("lich.ics"));
+    }
+
+    // The same, and the same as standard output gets.
+    std::string icalendar(const std::vector<std::string>& arguments) const {
+        std::string written = icalendarFile(arguments);
+        std::vector<std::string> toStdout = arguments;
+        toStdout.insert(toStdout.begin(), "--ics");
+        EXPECT_EQ(run(toStdout).out, shownByRunner(written)) << "standard output is not what -o writes";
+        return written;
+    }
+
+    std::string file(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+        return path(name);
+    }
+
+    void expectRefused(const std::string& list, const std::string& message) const;
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path folder_;
+};
+
+constexpr std::string_view familyList =
+    "# ngay thang ten\n12 3 Giỗ ông nội\n30/12 Giỗ bà ngoại\n15 8 Sinh nhật âm lịch của bé Na\n";
+
+// "Thu Hai, 16/2/2026: NAME" and the lunar line under it.
+std::string occurrence(sys_days day, const std::string& name, const ListedMonth& month, int lunarDay,
+                       const char* note = "") {
+    return std::string(weekdays[weekday{day}.c_encoding()]) + ", " + dateText(day) + ": " + name + "\n  " +
+           lunarLine(month, lunarDay) + note + "\n";
+}
+
+// A list with an event on every lunar day of every month, "D/M" for day D
+// of month M, in the order of the months and then the days.
+std::string everyDayList() {
+    std::string list;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 30; ++day) {
+            list += std::to_string(day) + " " + std::to_string(month) + " " + std::to_string(day) + "/" +
+                    std::to_string(month) + "\n";
+        }
+    }
+    return list;
+}
+
+// What `lunarevents --terms --festivals FROM TO` answers for everyDayList(),
+// from the listings alone: on each day the terms, the festivals, then the
+// events of that lunar day (none in a leap month) and, on the 29th of a
+// 29-day month, those of the 30th.
+std::string everyDayOutput(int from, int to) {
+    const sys_days first{year{from} / January / 1};
+    const sys_days last{year{to} / December / 31};
+    const std::vector<ListedTerm> terms = termsIn(first, last);
+    const std::vector<ListedFestival> festivals = festivalsIn(first, last);
+    std::size_t term = 0;
+    std::size_t festival = 0;
+    std::string out;
+    for (sys_days day = first; day <= last; day += days{1}) {
+        const ListedMonth& month = monthHolding(day);
+        const int lunarDay = static_cast<int>((day - month.firstDay).count()) + 1;
+        for (; term < terms.size() && terms[term].day == day; ++term) {
+            out += occurrence(day, solarTerms[terms[term].longitude / 15], month, lunarDay);
+        }
+        for (; festival < festivals.size() && festivals[festival].day == day; ++festival) {
+            out += occurrence(day, festivals[festival].name, month, lunarDay);
+        }
+        if (!month.leap) {
+            const std::string monthNumber = std::string("/").append(std::to_string(month.month));
+            out += occurrence(day, std::to_string(lunarDay) + monthNumber, month, lunarDay);
+            if (lunarDay == 29 && month.length == 29) {
+                out +=
+                    occurrence(day, std::string("30").append(monthNumber), month, lunarDay, shortMonthNote);
+            }
+        }
+    }
+    return out;
+}
+
+// The range in four parts, so that they run side by side.
+class EventsEveryCentury : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Lunar, EventsEveryCentury, testing::Values(1800, 1900, 2000, 2100));
+
+TEST_P(EventsEveryCentury, PutsEveryLunarDayTermAndFestivalOnItsSolarDay) {
+    const int from = GetParam();
+    const RunResult result =
+        run({"--terms", "--festivals", std::to_string(from), std::to_string(from + 99)}, everyDayList());
+    ASSERT_EQ(result.err, "");
+    ASSERT_EQ(result.status, 0);
+    // Line by line, so that a fault shows where it is.
+    const std::vector<std::string> got = splitLines(result.out);
+    const std::vector<std::string> expected = splitLines(everyDayOutput(from, from + 99));
+    ASSERT_FALSE(expected.empty());
+    for (std::size_t line = 0; line < std::min(got.size(), expected.size()); ++line) {
+        ASSERT_EQ(got[line], expected[line]) << "line " << line + 1;
+    }
+    EXPECT_EQ(got.size(), expected.size());
+}
+
+// The customs and the days the family of the sample keeps.
+TEST_F(LunarEvents, KeepsTheFamilysDays) {
+    const RunResult result = run({"2026", "2027", file("gio.txt", std::string(familyList))});
+    expectRun(result,
+              "Thu Hai, 16/2/2026: Giỗ bà ngoại\n"
+              "  Am lich: ngay 29 thang Chap nam At Ty (2025) (thang thieu, khong co ngay 30)\n"
+              "Thu Ba, 28/4/2026: Giỗ ông nội\n"
+              "  Am lich: ngay 12 thang Ba nam Binh Ngo (2026)\n"
+              "Thu Sau, 25/9/2026: Sinh nhật âm lịch của bé Na\n"
+              "  Am lich: ngay 15 thang Tam nam Binh Ngo (2026)\n"
+              "Thu Sau, 5/2/2027: Giỗ bà ngoại\n"
+              "  Am lich: ngay 29 thang Chap nam Binh Ngo (2026) (thang thieu, khong co ngay 30)\n"
+              "Chu Nhat, 18/4/2027: Giỗ ông nội\n"
+              "  Am lich: ngay 12 thang Ba nam Dinh Mui (2027)\n"
+              "Thu Tu, 15/9/2027: Sinh nhật âm lịch của bé Na\n"
+              "  Am lich: ngay 15 thang Tam nam Dinh Mui (2027)\n",
+              "", 0, "2026 2027");
+    // 2025 has a leap 6th month: the 15th of month 6 is kept once, on
+    // 9/7/2025, and not on 8/8/2025, the 15th of the leap month.
+    expectRun(run({"2025"}, "15 6 Ram thang Sau\n"),
+              "Thu Tu, 9/7/2025: Ram thang Sau\n  Am lich: ngay 15 thang Sau nam At Ty (2025)\n", "", 0,
+              "15/6");
+    // The 1st of month 12 misses the solar year 2025: an empty answer.
+    expectRun(run({"2025"}, "1 12 Mung mot thang Chap\n"), "", "", 0, "1/12");
+    // The same list from standard input, and a second word that is a year.
+    EXPECT_EQ(run({"2026", "2027"}, familyList).out, result.out);
+    EXPECT_EQ(run({"2026", "2027", "-"}, familyList).out, result.out);
+    EXPECT_EQ(run({"2026"}, familyList).out, run({"2026", "2026"}, familyList).out);
+}
+
+// Without a list, the festivals alone: an empty standard input.
+TEST_F(LunarEvents, PrintsTheFestivalsAlone) {
+    const RunResult festivals = run({"--festivals", "2026"});
+    ASSERT_EQ(festivals.status, 0) << festivals.err;
+    const std::vector<std::string> lines = splitLines(festivals.out);
+    ASSERT_EQ(lines.size(), 2U * 19U);
+    EXPECT_EQ(lines[0], "Thu Nam, 1/1/2026: Tet Duong Lich");
+    EXPECT_EQ(lines[1], "  Am lich: ngay 13 thang Muoi Mot nam At Ty (2025)");
+}
+
+// A refused list: its message, with -o too, and no file left behind.
+void LunarEvents::expectRefused(const std::string& list, const std::string& message) const {
+    expectRun(run({"2026"}, list), "", message, 1, list);
+    expectRun(run({"--ics", "-o", path("out.ics"), "2026"}, list), "", message, 1, list);
+    EXPECT_TRUE(names().empty()) << list;
+}
+
+TEST_F(LunarEvents, RefusesBadListsWithTheirLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"1 1 a\n\n31 3 x\n", "Loi: dong 3: ngay am lich phai tu 1 den 30\n"},
+        {"12 13 x\n", "Loi: dong 1: thang phai tu 1 den 12\n"},
+        {"12x 3 x\n", "Loi: dong 1: ngay va thang phai la so nguyen\n"},
+        {"# a\n12 3\n", "Loi: dong 2: thieu ten\n"},
+        {"12 3 \xC3\x28\n", "Loi: dong 1: ten khong phai UTF-8 hop le\n"},
+        {"12 3 a\x01z\n", "Loi: dong 1: ten khong phai UTF-8 hop le\n"},
+        {"12 3 " + std::string(201, 'a') + "\n", "Loi: dong 1: ten dai hon 200 byte\n"},
+        {"1 1 a\n12 3 x\n2 2 b\n3 3 c\n12/3 x\n", "Loi: dong 5 trung voi dong 2\n"},
+        {"", "Loi: khong co su kien nao\n"},
+        {"# only comments\n\n", "Loi: khong co su kien nao\n"},
+    };
+    for (const auto& [list, message] : cases) {
+        expectRefused(list, message);
+    }
+    std::string thousand;
+    for (int event = 0; event < 1000; ++event) {
+        thousand += std::to_string(event % 30 + 1) + " 1 su kien " + std::to_string(event) + "\n";
+    }
+    EXPECT_EQ(run({"2026"}, thousand).status, 0);
+    expectRun(run({"2026"}, thousand + "1 2 one more\n"), "", "Loi: nhieu hon 1000 su kien\n", 1,
+              "1001 events");
+}
+
+TEST_F(LunarEvents, RefusesBadYearsAndFiles) {
+    const std::string list = file("gio.txt", std::string(familyList));
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"2026x"}, "Loi: nam phai la so nguyen\n"},
+        {{"abc", "2027"}, "Loi: nam phai la so nguyen\n"},
+        {{"1799"}, "Loi: am lich chi tinh cho nam 1800 den 2199\n"},
+        {{"2200", list}, "Loi: am lich chi tinh cho nam 1800 den 2199\n"},
+        {{"2026", "2200", list}, "Loi: am lich chi tinh cho nam 1800 den 2199\n"},
+        {{"2026", "-5"}, "Loi: am lich chi tinh cho nam 1800 den 2199\n"},
+        {{"99999999999999999999", list}, "Loi: am lich chi tinh cho nam 1800 den 2199\n"},
+        {{"2027", "2026", list}, "Loi: nam dau lon hon nam cuoi\n"},
+        {{"2026", path("missing.txt")}, "Loi: khong doc duoc dau vao\n"},
+        {{"2026", folder_.string()}, "Loi: khong doc duoc dau vao\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        expectRun(run(arguments, familyList), "", message, 1, arguments[0] + " " + arguments.back());
+    }
+}
+
+TEST_F(LunarEvents, ReportsUsageErrorsWithStatus2) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "Loi: thieu doi so\n"},
+        {{"2026", "gio.txt", "more"}, "Loi: thua doi so: more\n"},
+        {{"2026", "2027", "gio.txt", "more"}, "Loi: thua doi so: more\n"},
+        {{"--foo", "2026"}, "Loi: tuy chon khong hop le: --foo\n"},
+        {{"2026", "-o"}, "Loi: tuy chon -o can mot gia tri\n"},
+        {{"--ics=yes", "2026"}, "Loi: tuy chon --ics khong nhan gia tri\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        expectRun(run(arguments, familyList), "", message + "Xem: lunarevents --help\n", 2,
+                  arguments.empty() ? "no arguments" : arguments.back());
+    }
+}
+
+TEST_F(LunarEvents, ReadsNoInputItCannot) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows opens no directory as a file";
+#else
+    expectRun(run({"2026"}, "", {.input = Input::directory}), "", "Loi: khong doc duoc dau vao\n", 1,
+              "stdin /");
+#endif
+}
+
+TEST_F(LunarEvents, ReportsOutputItCannotWrite) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no /dev/full";
+#else
+    expectRun(run({"2026"}, familyList, {.stdoutToDevFull = true}), "", "Loi: khong ghi duoc ket qua\n", 1,
+              "stdout /dev/full");
+    expectRun(run({"-o", "/dev/full", "2026"}, familyList), "", "Loi: khong ghi duoc ket qua\n", 1,
+              "-o /dev/full");
+    struct stat device {};
+    ASSERT_EQ(stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode)) << "-o replaced /dev/full";
+#endif
+}
+
+// -o writes what standard output would get, text or iCalendar.
+TEST_F(LunarEvents, WritesTheOutputFile) {
+    const std::string list = file("gio.txt", std::string(familyList));
+    for (const bool icalendar : {false, true}) {
+        std::vector<std::string> arguments = {"2026", "2030", list};
+        if (icalendar) {
+            arguments.insert(arguments.begin(), "--ics");
+        }
+        const RunResult toStdout = run(arguments);
+        ASSERT_EQ(toStdout.status, 0);
+        arguments.insert(arguments.begin(), {"--output", path("lich.out")});
+        expectRun(run(arguments), "", "", 0, "-o");
+        EXPECT_EQ(shownByRunner(readFile(path("lich.out"))), toStdout.out);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"gio.txt", "lich.out"}));
+}
+
+// A run that fails leaves the old file as it was, and nothing beside it:
+// a bad list, a bad year, a folder that is not there, a file where a
+// folder should be.
+TEST_F(LunarEvents, KeepsTheOldFileWhenARunFails) {
+    const std::string list = file("gio.txt", std::string(familyList));
+    const std::string bad = file("bad.txt", "40 1 x\n");
+    file("lich.out", "the old calendar");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-o", path("lich.out"), "2026", bad},
+          std::vector<std::string>{"-o", path("lich.out"), "2300", list},
+          std::vector<std::string>{"-o", path("no-such-folder/lich.out"), "2026", list},
+          std::vector<std::string>{"-o", path("gio.txt") + "/lich.out", "2026", list}}) {
+        const RunResult failed = run(arguments);
+        EXPECT_EQ(failed.status == 1 && failed.out.empty(), true) << arguments[1];
+        EXPECT_EQ(readFile(path("lich.out")), "the old calendar") << arguments[1];
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"bad.txt", "gio.txt", "lich.out"}));
+}
+
+#ifndef _WIN32
+
+// A disk that fills up halfway: RLIMIT_FSIZE fails the writes past 64 KB.
+TEST_F(LunarEvents, LeavesNoHalfFileWhenTheDiskFills) {
+    file("lich.ics", "the old calendar");
+    const RunResult full = run({"--ics", "--terms", "--festivals", "-o", path("lich.ics"), "1800", "2199"},
+                               familyList, {.outputSizeLimit = 65536});
+    expectRun(full, "", "Loi: khong ghi duoc ket qua\n", 1, "a full disk");
+    EXPECT_EQ(readFile(path("lich.ics")), "the old calendar");
+    EXPECT_EQ(names(), std::vector<std::string>{"lich.ics"});
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+// Not the 0600 of a temporary file: that of the file replaced, or of any
+// new file.
+TEST_F(LunarEvents, GivesTheOutputFileItsPermissions) {
+    file("kept.ics", "old");
+    ASSERT_EQ(chmod(path("kept.ics").c_str(), 0640), 0);
+    expectRun(run({"-o", path("kept.ics"), "2026"}, familyList), "", "", 0, "kept");
+    EXPECT_EQ(modeOf(path("kept.ics")), 0640U);
+    const mode_t before = umask(027);
+    const RunResult created = run({"-o", path("new.ics"), "2026"}, familyList);
+    umask(before);
+    ASSERT_EQ(created.status, 0);
+    EXPECT_EQ(modeOf(path("new.ics")), 0640U);
+}
+
+#endif
+
+// The VEVENT of `calendar` whose UID begins with `uid`, from its UID line
+// to its END line, with the rest of the UID cut to "...".
+std::string eventOf(const std::string& calendar, const std::string& uid) {
+    const std::size_t start = calendar.find("\r\nUID:" + uid);
+    if (start == std::string::npos) {
+        return "no UID " + uid;
+    }
+    const std::size_t uidEnd = calendar.find('@', start);
+    const std::size_t end = calendar.find("END:VEVENT\r\n", start);
+    return "UID:" + uid + "..." + calendar.substr(uidEnd, end - uidEnd);
+}
+
+// Whether every line ends in CRLF: as many LF as CRLF, and no CR elsewhere.
+bool endsEveryLineInCrlf(const std::string& text) {
+    const auto lineFeeds = std::count(text.begin(), text.end(), '\n');
+    const auto carriageReturns = std::count(text.begin(), text.end(), '\r');
+    std::ptrdiff_t lineEnds = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+        ++lineEnds;
+    }
+    return lineFeeds == lineEnds && carriageReturns == lineEnds && text.size() >= 2 &&
+           text.compare(text.size() - 2, 2, "\r\n") == 0;
+}
+
+// iCalendar as RFC 5545 has it, byte for byte for a small list.
+TEST_F(LunarEvents, WritesAnIcalendarFile) {
+    const std::string calendar =
+        icalendar({"--festivals", "2026", file("gio.txt", "30/12 Giỗ bà ngoại; bà cố\n12 3 Giỗ ông nội\n")});
+    const std::string head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//lich//lunarevents ";
+    ASSERT_EQ(calendar.substr(0, head.size()), head);
+    const std::size_t productEnd = calendar.find("//VI\r\n");
+    EXPECT_EQ(calendar.substr(productEnd, calendar.find("BEGIN:VEVENT") - productEnd),
+              "//VI\r\nCALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n");
+    EXPECT_EQ(calendar.substr(calendar.size() - 27), "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    EXPECT_EQ(eventOf(calendar, "event-2025-1230-"),
+              "UID:event-2025-1230-...@lunarevents.lich\r\n"
+              "DTSTAMP:20260101T000000Z\r\n"
+              "DTSTART;VALUE=DATE:20260216\r\n"
+              "DTEND;VALUE=DATE:20260217\r\n"
+              "SUMMARY:Giỗ bà ngoại\\; bà cố\r\n"
+              "DESCRIPTION:Am lich: ngay 29 thang Chap nam At Ty (2025) (thang thieu\\, kho\r\n"
+              " ng co ngay 30)\r\n"
+              "TRANSP:TRANSPARENT\r\n");
+    EXPECT_EQ(eventOf(calendar, "festival-2026-tet-nguyen-dan"),
+              "UID:festival-2026-tet-nguyen-dan...@lunarevents.lich\r\n"
+              "DTSTAMP:20260101T000000Z\r\n"
+              "DTSTART;VALUE=DATE:20260217\r\n"
+              "DTEND;VALUE=DATE:20260218\r\n"
+              "SUMMARY:Tet Nguyen Dan\r\n"
+              "DESCRIPTION:Am lich: mung 1 thang Gieng nam Binh Ngo (2026)\r\n"
+              "TRANSP:TRANSPARENT\r\n");
+    // The end of the year: DTEND in the next one.
+    EXPECT_EQ(eventOf(calendar, "festival-2026-le-giang-sinh").find("DTEND;VALUE=DATE:20261226\r\n") !=
+                  std::string::npos,
+              true);
+    // Every line ends in CRLF, on Windows too.
+    EXPECT_TRUE(endsEveryLineInCrlf(calendar));
+}
+
+std::set<std::string> uidsOf(const std::string& calendar, std::size_t& count) {
+    std::set<std::string> uids;
+    count = 0;
+    for (std::size_t at = calendar.find("\r\nUID:"); at != std::string::npos;
+         at = calendar.find("\r\nUID:", at + 1)) {
+        uids.insert(calendar.substr(at + 6, calendar.find("\r\n", at + 6) - at - 6));
+        ++count;
+    }
+    return uids;
+}
+
+// `calendar` with every DTSTAMP of `from` made `to`.
+std::string withStamp(std::string calendar, const std::string& from, const std::string& to) {
+    const std::string line = "DTSTAMP:" + from;
+    for (std::size_t at = calendar.find(line); at != std::string::npos; at = calendar.find(line, at)) {
+        calendar.replace(at, line.size(), "DTSTAMP:" + to);
+    }
+    return calendar;
+}
+
+// The same event of the same year keeps its UID from run to run, whatever
+// the span; no two share one.
+TEST_F(LunarEvents, GivesEveryEventAStableUid) {
+    const std::string list =
+        file("gio.txt", everyDayList() + std::string(familyList.substr(familyList.find('\n') + 1)));
+    std::size_t count = 0;
+    const std::set<std::string> uids =
+        uidsOf(icalendarFile({"--terms", "--festivals", "1800", "2199", list}), count);
+    EXPECT_GT(count, 150000U);
+    EXPECT_EQ(uids.size(), count) << "two events share a UID";
+    std::size_t partCount = 0;
+    const std::set<std::string> partUids =
+        uidsOf(icalendarFile({"--terms", "--festivals", "2026", "2027", list}), partCount);
+    EXPECT_GT(partCount, 700U);
+    EXPECT_TRUE(std::includes(uids.begin(), uids.end(), partUids.begin(), partUids.end()))
+        << "a UID of 2026 and 2027 is not in the whole range";
+}
+
+// In another time zone and locale, at another time: the same bytes but for
+// the DTSTAMP.
+TEST_F(LunarEvents, WritesTheSameFileEverywhere) {
+    const std::vector<std::string> span = {"--ics", "--terms", "--festivals",
+                                           "2026",  "2027",    file("gio.txt", std::string(familyList))};
+    const std::string here = run(span).out;
+    setVariable("SOURCE_DATE_EPOCH", "0");
+    setVariable("LC_ALL", "vi_VN.UTF-8");
+    const std::string elsewhere = run(span, "", {.timeZone = "America/New_York"}).out;
+    EXPECT_NE(elsewhere, here);
+    EXPECT_EQ(withStamp(elsewhere, "19700101T000000Z", "20260101T000000Z"), here);
+}
+
+TEST_F(LunarEvents, RefusesAMalformedSourceDateEpoch) {
+    setVariable("SOURCE_DATE_EPOCH", "yesterday");
+    expectRun(run({"--ics", "2026"}, familyList), "",
+              "Loi: SOURCE_DATE_EPOCH phai la so giay tu 1/1/1970, den nam 9999\n", 1, "SOURCE_DATE_EPOCH");
+    // Text output has no time stamp, and does not look.
+    EXPECT_EQ(run({"2026"}, familyList).status, 0);
+}
+
+} // namespace
