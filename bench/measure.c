@@ -1,14 +1,17 @@
 /* Times whole processes, start to exit, in runs that alternate with a
  * baseline so that drifts of the machine's speed fall on both alike.
  *
- *   measure [--terminal] ROUNDS INPUT PROGRAM [ARG...] -- BASELINE [ARG...]
+ *   measure [--terminal | --file PATH] ROUNDS INPUT PROGRAM [ARG...] -- BASELINE [ARG...]
+ *   measure --peak INPUT PROGRAM [ARG...]
  *
  * Each round runs both once, in an order that flips every round, each with
  * INPUT on standard input and standard output to /dev/null, or with
  * --terminal to a pseudo-terminal in its default settings, as a person at
- * the keyboard has it (drained after every run). Prints the median time of
- * each in microseconds and the median of the per-round ratios
- * PROGRAM / BASELINE. */
+ * the keyboard has it (drained after every run), or with --file to the file
+ * PATH, emptied before every run, for an output too large to leave unread.
+ * Prints the median time of each in microseconds and the median of the
+ * per-round ratios PROGRAM / BASELINE. With --peak, runs PROGRAM once, its
+ * output to /dev/null, and prints its peak resident memory in KB. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
@@ -16,6 +19,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -25,6 +29,12 @@ extern char** environ;
 /* The pseudo-terminal of --terminal: the master, read by us, and the
  * terminal itself, the children's standard output; -1 without it. */
 static int master = -1, terminal = -1;
+
+/* The file of --file, or NULL. */
+static const char* outputFile = NULL;
+
+/* The children's peak resident memory, in KB, from the last run. */
+static long lastPeak = 0;
 
 static void openTerminal(void) {
     master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -53,6 +63,8 @@ static double runOnce(char** argv, const char* input) {
     posix_spawn_file_actions_addopen(&files, 0, input, O_RDONLY, 0);
     if (terminal >= 0) {
         posix_spawn_file_actions_adddup2(&files, terminal, 1);
+    } else if (outputFile != NULL) {
+        posix_spawn_file_actions_addopen(&files, 1, outputFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     } else {
         posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     }
@@ -64,7 +76,9 @@ static double runOnce(char** argv, const char* input) {
         exit(2);
     }
     int status;
-    waitpid(pid, &status, 0);
+    struct rusage usage;
+    wait4(pid, &status, 0, &usage);
+    lastPeak = usage.ru_maxrss;
     clock_gettime(CLOCK_MONOTONIC, &end);
     posix_spawn_file_actions_destroy(&files);
     if (terminal >= 0) {
@@ -88,13 +102,25 @@ static double median(double* values, int count) {
 }
 
 int main(int argc, char** argv) {
+    if (argc > 2 && strcmp(argv[1], "--peak") == 0) {
+        runOnce(argv + 3, argv[2]);
+        printf("%ld\n", lastPeak);
+        return 0;
+    }
     if (argc > 1 && strcmp(argv[1], "--terminal") == 0) {
         openTerminal();
         --argc;
         ++argv;
+    } else if (argc > 2 && strcmp(argv[1], "--file") == 0) {
+        outputFile = argv[2];
+        argc -= 2;
+        argv += 2;
     }
     if (argc < 6) {
-        fprintf(stderr, "usage: measure [--terminal] ROUNDS INPUT PROGRAM [ARG...] -- BASELINE [ARG...]\n");
+        fprintf(
+            stderr,
+            "usage: measure [--terminal | --file PATH] ROUNDS INPUT PROGRAM [ARG...] -- BASELINE [ARG...]\n"
+            "       measure --peak INPUT PROGRAM [ARG...]\n");
         return 2;
     }
     const int rounds = atoi(argv[1]);
