@@ -8,7 +8,6 @@
 #include <string>
 
 #include "expect_run.hpp"
-#include "grid_oracle.hpp"
 #include "program_paths.hpp"
 #include "run_program.hpp"
 #include "vietnamese_locale.hpp"
@@ -31,12 +30,8 @@ int checkGoldenFolder(const fs::path& folder, const RunOptions& options = {}) {
         } else if (input.extension() == ".in") {
             fs::path expected = input;
             expected.replace_extension(".out");
-            fs::path arguments = input;
-            arguments.replace_extension(".args");
             RunOptions caseOptions = options;
-            if (fs::is_regular_file(arguments)) {
-                caseOptions.arguments = splitLines(readFile(arguments.string()));
-            }
+            caseOptions.arguments = goldenArguments(input);
             expectRun(runProgram(program.c_str(), readFile(input.string()), caseOptions),
                       readFile(expected.string()), "", 0, input.string());
             ++cases;

@@ -491,8 +491,9 @@ TEST_F(LunarEvents, WritesTheSameFileEverywhere) {
                                            "2026",  "2027",    file("gio.txt", std::string(familyList))};
     const std::string here = run(span).out;
     setVariable("SOURCE_DATE_EPOCH", "0");
-    setVariable("LC_ALL", "vi_VN.UTF-8");
-    const std::string elsewhere = run(span, "", {.timeZone = "America/New_York"}).out;
+    const std::string elsewhere =
+        run(span, "", {.timeZone = "America/New_York", .locale = {"LC_ALL=vi_VN.UTF-8", "LANG=vi_VN.UTF-8"}})
+            .out;
     EXPECT_NE(elsewhere, here);
     EXPECT_EQ(withStamp(elsewhere, "19700101T000000Z", "20260101T000000Z"), here);
 }

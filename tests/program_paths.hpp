@@ -1,6 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include "grid_oracle.hpp"
+#include "run_program.hpp"
 
 namespace lichtest {
 
@@ -26,6 +31,14 @@ inline std::string goldenFile(const std::string& name) {
 
 inline std::string goldenVietnameseFile(const std::string& name) {
     return std::string(GOLDEN_VI_DIR) + "/" + name;
+}
+
+// The command line of the golden case CASE.in: the lines of CASE.args
+// beside it, or none.
+inline std::vector<std::string> goldenArguments(std::filesystem::path input) {
+    input.replace_extension(".args");
+    return std::filesystem::is_regular_file(input) ? splitLines(readFile(input.string()))
+                                                   : std::vector<std::string>{};
 }
 
 } // namespace lichtest

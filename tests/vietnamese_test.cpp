@@ -542,7 +542,9 @@ TEST(Vietnamese, NoOtherLocaleChangesAByte) {
                 for (const std::string& variable : environment) {
                     where += " " + variable;
                 }
-                expectRun(runProgram(program.c_str(), input, {.locale = environment}), output, "", 0, where);
+                expectRun(runProgram(program.c_str(), input,
+                                     {.arguments = goldenArguments(file.path()), .locale = environment}),
+                          output, "", 0, where);
             }
             break; // one case of each program
         }
