@@ -433,12 +433,35 @@ private:
     int nextFestival_ = 0;
 };
 
+// "thang Chap nam At Ty (2025)": the words of lunarMonthText, but always in
+// the ASCII of the name tables, whatever the locale, so that a list gives
+// the same file on every machine; and without printf, once for each of the
+// span's months.
+struct MonthText {
+    char text[48];
+};
+MonthText monthTextOf(const lich::LunarMonth& month) {
+    const lich::CycleName name = lich::yearName(month.year);
+    MonthText written{};
+    Cursor put{written.text};
+    put.text("thang ");
+    put.text(lich::lunarMonthNames[month.month - 1]);
+    put.text(month.leap ? " nhuan nam " : " nam ");
+    put.text(lich::stemNames[name.stem]);
+    put.text(" ");
+    put.text(lich::branchNames[name.branch]);
+    put.text(" (");
+    put.fourDigits(month.year);
+    put.text(")");
+    return written;
+}
+
 // Every occurrence in the span, in date order; on one day the terms, then
 // the festivals, then the list's events in their order.
 void writeSpan(const lich::EventList& list, const Span& span, Writer& writer) {
     lich::LunarMonth month = lich::lunarMonthOf(span.firstDay);
     for (;;) {
-        const lich::LunarMonthText monthText = lich::lunarMonthText(month.year, month.month, month.leap);
+        const MonthText monthText = monthTextOf(month);
         MonthMarks marks(list, span, month);
         for (std::optional<int> day = marks.nextDay(); day; day = marks.nextDay()) {
             while (const lich::SolarTerm* term = marks.takeTerm(*day)) {
