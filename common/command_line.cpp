@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console.hpp"
+#include "terminal.hpp"
 
 #ifndef LICH_VERSION
 #error "the build defines LICH_VERSION, the CMake project's version"
@@ -261,6 +262,7 @@ void parseCommandLine(int argc, const char* const* argv, const CommandSpec& spec
 std::optional<int> startProgram(int argc, const char* const* argv, const CommandSpec& spec,
                                 CommandLine& line) {
     prepareStreams();
+    holdConsoleAtExit();
     parseCommandLine(argc, argv, spec, line);
     switch (line.action) {
     case CommandAction::run:

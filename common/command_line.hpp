@@ -167,7 +167,8 @@ struct CommandLine {
 void parseCommandLine(int argc, const char* const* argv, const CommandSpec& spec, CommandLine& line);
 
 // The start of every program: gives standard input and output their
-// buffers (see prepareStreams), parses the command line into `line` and
+// buffers (see prepareStreams), keeps a double-clicked program's window
+// open on Windows (holdConsoleAtExit), parses the command line into `line` and
 // does what needs no answer: writes the help or the version to standard
 // output, or a usage error and "Xem: PROGRAM --help" to standard error.
 // Returns the exit status then (0, or 1 when the output cannot be written,

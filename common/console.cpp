@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <ctime>
 
 #include "messages.hpp"
 
@@ -23,38 +25,101 @@ bool isDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// Returns the character that ended a number to the stream, as scanf does.
-// One character of push-back is always granted, so ungetc cannot fail here.
-void pushBack(int c, std::FILE* in) {
-    if (c != EOF) {
-        (void)std::ungetc(c, in);
-    }
-}
-
 // The status of input that stopped at `c` where a number was due: EOF is
 // the end of the input unless the stream reports a failed read.
-ReadStatus notANumber(int c, std::FILE* in) {
-    return (c == EOF && std::ferror(in) != 0) ? ReadStatus::readError : ReadStatus::notInteger;
+ReadStatus notANumber(int c, const AnswerReader& in) {
+    return (c == EOF && in.failed()) ? ReadStatus::readError : ReadStatus::notInteger;
 }
 
-// A number ends at white space or at the end of the input.
-bool endsNumber(int c, std::FILE* in) {
-    return isScanSpace(c) || (c == EOF && std::ferror(in) == 0);
+bool endsNumber(int c, const AnswerReader& in, const NumberForm& form) {
+    if (form.endsAtSpace && (isScanSpace(c) || (c == EOF && !in.failed()))) {
+        return true;
+    }
+    return c > 0 && c < UCHAR_MAX && std::strchr(form.endsAt, c) != nullptr;
 }
 
 } // namespace
 
-ReadResult readInt(std::FILE* in) {
-    int c = std::getc(in);
-    while (isScanSpace(c)) {
-        c = std::getc(in);
+int AnswerReader::get() {
+    if (pendingCount_ > 0) {
+        return pending_[--pendingCount_];
     }
-    const bool negative = (c == '-');
-    if (c == '-' || c == '+') {
-        c = std::getc(in);
+    if (file_ == nullptr) {
+        return getFromWords();
+    }
+    if (encoding_ == Encoding::utf16le) {
+        const int low = std::getc(file_);
+        if (low == EOF) {
+            return EOF;
+        }
+        const int high = std::getc(file_);
+        if (high == EOF) {
+            return nonAscii; // half a character
+        }
+        const int unit = low | high << 8;
+        return unit < 0x80 ? unit : nonAscii;
+    }
+    if (encoding_ == Encoding::bytes) {
+        return std::getc(file_);
+    }
+    // The first character: a byte-order mark is looked for here only. What
+    // turns out to be no mark is given back byte for byte.
+    encoding_ = Encoding::bytes;
+    const int first = std::getc(file_);
+    if (first == 0xEF) {
+        const int second = std::getc(file_);
+        if (second == 0xBB) {
+            const int third = std::getc(file_);
+            if (third == 0xBF) {
+                return get();
+            }
+            pending_[pendingCount_++] = third;
+        }
+        pending_[pendingCount_++] = second;
+    } else if (first == 0xFF) {
+        const int second = std::getc(file_);
+        if (second == 0xFE) {
+            encoding_ = Encoding::utf16le;
+            return get();
+        }
+        pending_[pendingCount_++] = second;
+    }
+    return first;
+}
+
+void AnswerReader::unget(int c) {
+    pending_[pendingCount_++] = c;
+}
+
+// The words in a row, one space between each.
+int AnswerReader::getFromWords() {
+    if (word_ >= words_.size()) {
+        return EOF;
+    }
+    const char c = words_[word_][inWord_];
+    if (c != '\0') {
+        ++inWord_;
+        return static_cast<unsigned char>(c);
+    }
+    ++word_;
+    inWord_ = 0;
+    return word_ < words_.size() ? ' ' : EOF;
+}
+
+ReadResult readInt(AnswerReader& in, const NumberForm& form) {
+    int c = in.get();
+    bool negative = false;
+    if (form.spaceAndSignBefore) {
+        while (isScanSpace(c)) {
+            c = in.get();
+        }
+        negative = (c == '-');
+        if (c == '-' || c == '+') {
+            c = in.get();
+        }
     }
     if (!isDigit(c)) {
-        pushBack(c, in);
+        in.unget(c);
         return {notANumber(c, in), 0};
     }
     // The magnitude stops growing once it is past every int, so that any
@@ -65,10 +130,10 @@ ReadResult readInt(std::FILE* in) {
         if (magnitude < pastRange) {
             magnitude = magnitude * 10 + (c - '0');
         }
-        c = std::getc(in);
+        c = in.get();
     }
-    pushBack(c, in);
-    if (!endsNumber(c, in)) {
+    in.unget(c);
+    if (!endsNumber(c, in, form)) {
         return {notANumber(c, in), 0};
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
@@ -84,13 +149,12 @@ int reportError(const char* message) {
     return 1;
 }
 
-std::optional<int> readNumber(int lowest, int highest, const char* notIntegerMessage,
-                              const char* outOfRangeMessage) {
-    const ReadResult number = readInt(stdin);
-    switch (number.status) {
+std::optional<int> checkNumber(const ReadResult& read, int lowest, int highest, const char* notIntegerMessage,
+                               const char* outOfRangeMessage) {
+    switch (read.status) {
     case ReadStatus::ok:
-        if (number.value >= lowest && number.value <= highest) {
-            return number.value;
+        if (read.value >= lowest && read.value <= highest) {
+            return read.value;
         }
         [[fallthrough]];
     case ReadStatus::outOfRange:
@@ -106,13 +170,13 @@ std::optional<int> readNumber(int lowest, int highest, const char* notIntegerMes
     return std::nullopt;
 }
 
-std::optional<int> readYear(const char* notIntegerMessage) {
-    return readNumber(INT_MIN, INT_MAX, notIntegerMessage, yearRangeMessage);
+std::optional<int> readNumber(AnswerReader& in, int lowest, int highest, const char* notIntegerMessage,
+                              const char* outOfRangeMessage) {
+    return checkNumber(readInt(in), lowest, highest, notIntegerMessage, outOfRangeMessage);
 }
 
-std::optional<int> askForYear() {
-    prompt(_("Nhap nam: "));
-    return readYear(N_("Loi: nam phai la so nguyen"));
+std::optional<int> readYear(AnswerReader& in, const char* notIntegerMessage) {
+    return readNumber(in, INT_MIN, INT_MAX, notIntegerMessage, yearRangeMessage);
 }
 
 void prepareStreams() {
@@ -124,9 +188,64 @@ void prepareStreams() {
 
 // A failed write leaves the error flag of stdout set, for finishOutput.
 void prompt(const char* text) {
-    prepareStreams();
     (void)std::fputs(text, stdout);
     (void)std::fflush(stdout);
+}
+
+std::optional<CivilDate> localToday() {
+    // localtime_r, unlike localtime, need not read TZ by itself.
+#ifdef _WIN32
+    _tzset();
+#else
+    tzset();
+#endif
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    const bool converted = now != static_cast<std::time_t>(-1) && localtime_s(&local, &now) == 0;
+#else
+    const bool converted = now != static_cast<std::time_t>(-1) && localtime_r(&now, &local) != nullptr;
+#endif
+    if (!converted) {
+        return std::nullopt;
+    }
+    return CivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+Answers::Answers(const CommandLine& line, const char* promptText, TodayAnswer today) : reader_(stdin) {
+    if (line.has(optionIds::today)) {
+        const std::optional<CivilDate> date = localToday();
+        if (!date) {
+            reportError(_("Loi: khong doc duoc ngay hom nay"));
+            ready_ = false;
+            return;
+        }
+        int numbers[3] = {};
+        int count = 0;
+        switch (today) {
+        case TodayAnswer::none:
+            break;
+        case TodayAnswer::dayMonthAndYear:
+            numbers[count++] = date->day;
+            [[fallthrough]];
+        case TodayAnswer::monthAndYear:
+            numbers[count++] = date->month;
+            [[fallthrough]];
+        case TodayAnswer::year:
+            numbers[count++] = date->year;
+            break;
+        }
+        for (int at = 0; at < count; ++at) {
+            (void)std::snprintf(todayText_[at], sizeof todayText_[at], "%d", numbers[at]);
+            todayWords_[at] = todayText_[at];
+        }
+        reader_ = AnswerReader(std::span<const char* const>(todayWords_, static_cast<std::size_t>(count)));
+    } else if (line.wordCount > 0) {
+        reader_ =
+            AnswerReader(std::span<const char* const>(line.words, static_cast<std::size_t>(line.wordCount)));
+    } else {
+        prompt(promptText);
+    }
 }
 
 int finishOutput() {

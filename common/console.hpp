@@ -1,12 +1,55 @@
-// Console helpers shared by the lich programs: reading the numbers the user
-// types, and reporting errors with an exit status instead of failing silently.
+// Console helpers shared by the lich programs: reading the numbers of an
+// answer, typed or given on the command line, and reporting errors with an
+// exit status instead of failing silently.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <optional>
+#include <span>
+
+#include "calendar.hpp"
+#include "command_line.hpp"
+#include "messages.hpp"
 
 namespace lich {
+
+// The characters of an answer, wherever it comes from: a stream as typed,
+// or the words of the command line, read as though typed with one space
+// between each. It reads what Windows editors save, too: a stream that
+// begins with a UTF-8 byte-order mark (Notepad's) is read without it, and
+// one that begins with the UTF-16LE mark (what PowerShell 5.1's > writes)
+// is read as UTF-16LE, each character below 128 as that character and
+// every other as nonAscii. Any other start is read as it is.
+class AnswerReader {
+public:
+    static constexpr int nonAscii = 0xFFFD;
+
+    explicit AnswerReader(std::FILE* in) : file_(in) {}
+    explicit AnswerReader(std::span<const char* const> words) : words_(words) {}
+
+    // The next character, or EOF at the end and after a failed read.
+    int get();
+    // Gives back the character just taken: the next get returns it again.
+    void unget(int c);
+    // Whether the stream failed to read; the end of the input is no failure.
+    bool failed() const { return file_ != nullptr && std::ferror(file_) != 0; }
+
+private:
+    enum class Encoding { unknown, bytes, utf16le };
+    int getByte();
+    int getFromWords();
+
+    std::FILE* file_ = nullptr;
+    std::span<const char* const> words_{};
+    std::size_t word_ = 0;
+    std::size_t inWord_ = 0;
+    Encoding encoding_ = Encoding::unknown;
+    // Characters read ahead and given back, the next one last: a mark that
+    // turns out to be none gives back up to two bytes, unget one more.
+    int pending_[3] = {};
+    int pendingCount_ = 0;
+};
 
 enum class ReadStatus {
     ok,
@@ -20,49 +63,100 @@ struct ReadResult {
     int value; // meaningful only when status is ok
 };
 
+// How a number is written: as an answer of its own, or within a date word
+// such as "10/2/2024".
+struct NumberForm {
+    // White space and one sign may come before the digits.
+    bool spaceAndSignBefore = true;
+    // The number may end at white space or at the end of the input...
+    bool endsAtSpace = true;
+    // ...or at one of these characters.
+    const char* endsAt = "";
+};
+
 // Reads one decimal integer: white space (the six characters scanf skips,
 // line breaks included) is skipped, then one optional sign and one or more
 // digits are taken. The number must end at white space or at the end of the
 // input: "2024abc", "3.5" or "2-2024" are no numbers at all, where scanf
 // would take their leading digits. Exactly one character past the digits is
-// read, and pushed back; nothing after it is. A well-formed number too large
+// read, and given back; nothing after it is. A well-formed number too large
 // for int is reported as out of range, and a failing stream as a read error.
-ReadResult readInt(std::FILE* in);
+// `form` changes what may stand before and after the digits.
+ReadResult readInt(AnswerReader& in, const NumberForm& form = {});
 
 // Writes `message` and a newline to standard error; returns the exit status
 // of a failed run.
 int reportError(const char* message);
 
-// Reads an integer from standard input and checks that it lies in
-// [lowest, highest]. On bad input the error is reported, with
-// `notIntegerMessage` for input that is no integer and `outOfRangeMessage`
-// for one outside the range, each translated as it is written (marked N_
-// where it is given), and nothing is returned.
-std::optional<int> readNumber(int lowest, int highest, const char* notIntegerMessage,
+// Checks a number read and reports what is wrong with it: for input that is
+// no integer `notIntegerMessage`, for one outside [lowest, highest]
+// `outOfRangeMessage`, each translated as it is written (marked N_ where it
+// is given); nothing is returned then.
+std::optional<int> checkNumber(const ReadResult& read, int lowest, int highest, const char* notIntegerMessage,
+                               const char* outOfRangeMessage);
+
+// Reads an integer and checks it as checkNumber does.
+std::optional<int> readNumber(AnswerReader& in, int lowest, int highest, const char* notIntegerMessage,
                               const char* outOfRangeMessage);
 
-// Reads a year, any int, from standard input, reporting bad input as
-// readNumber does.
-std::optional<int> readYear(const char* notIntegerMessage);
+// Reads a year, any int, reporting bad input as readNumber does.
+std::optional<int> readYear(AnswerReader& in, const char* notIntegerMessage);
 
-// The dialogue of the programs that ask for a year alone: writes the prompt
-// "Nhap nam: " and reads the year, reporting bad input as readYear does.
-std::optional<int> askForYear();
+// The message for a year that is no number, in the programs that ask for a
+// year alone.
+inline constexpr const char* yearNotIntegerMessage = N_("Loi: nam phai la so nguyen");
 
 // Room for the largest result a program writes (a year of yearcal is about
 // 2 KB, a help text less): it leaves in one write.
 inline constexpr std::size_t outputBufferSize = 8192;
 
 // The first use of standard input and output in every program, before
-// anything is read or written: gives both streams static buffers, fully
-// buffered, so that stdio allocates nothing and the result leaves in one
-// write on a terminal as on a pipe. stdio's own size will not do: BUFSIZ is
-// 512 bytes in MinGW's C runtime.
+// anything is read or written (startProgram does it): gives both streams
+// static buffers, fully buffered, so that stdio allocates nothing and the
+// result leaves in one write on a terminal as on a pipe. stdio's own size
+// will not do: BUFSIZ is 512 bytes in MinGW's C runtime.
 void prepareStreams();
 
 // Writes the prompt and flushes it, so that it is seen before the program
-// waits for input; prepares the streams first.
+// waits for input.
 void prompt(const char* text);
+
+// Today's date in the local time zone (TZ, or the system's); nothing when
+// the clock cannot be read.
+std::optional<CivilDate> localToday();
+
+// Which numbers of today's date a program's --today stands for.
+enum class TodayAnswer {
+    none,            // the program has no --today
+    monthAndYear,    // "2 2024"
+    year,            // "2024"
+    dayMonthAndYear, // "10 2 2024"
+};
+
+// Where a program's answer comes from, decided once from its command line:
+// the words given; with --today, the numbers of today's date, as words; or
+// else standard input, after `promptText`. Holds the words of today's date.
+class Answers {
+public:
+    // Writes the prompt when the answer is to be typed. ready() tells
+    // whether today's date, if asked for, could be had.
+    Answers(const CommandLine& line, const char* promptText, TodayAnswer today = TodayAnswer::none);
+    Answers(const Answers&) = delete;
+    Answers& operator=(const Answers&) = delete;
+    Answers(Answers&&) = delete;
+    Answers& operator=(Answers&&) = delete;
+    ~Answers() = default;
+
+    bool ready() const { return ready_; }
+    AnswerReader& reader() { return reader_; }
+
+private:
+    // "10 2 2024" and the words of it.
+    char todayText_[3][12] = {};
+    const char* todayWords_[3] = {};
+    bool ready_ = true;
+    AnswerReader reader_;
+};
 
 // Flushes standard output and returns the exit status: 0 when everything
 // written reached it, otherwise 1 after reporting the write error.

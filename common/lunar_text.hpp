@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "console.hpp"
 #include "lunar.hpp"
 #include "messages.hpp"
 #include "solar_terms.hpp"
@@ -58,10 +59,12 @@ struct DateTyped {
 };
 
 // Reads a day in [1, lastDay], a month in [1, 12] and a year of the lunar
-// range from standard input, each checked as soon as it is read; reports
-// the first that is wrong, with `dayRangeMessage` for the day, and returns
-// nothing then.
-std::optional<DateTyped> readDate(int lastDay, const char* dayRangeMessage);
+// range, each checked as soon as it is read; reports the first that is
+// wrong, with `dayRangeMessage` for the day, and returns nothing then. The
+// date is three numbers ("10 2 2024") or one word of them with the same
+// separator twice, no space and no sign within it: "10/2/2024", "10-2-2024"
+// or "10.2.2024".
+std::optional<DateTyped> readDate(AnswerReader& in, int lastDay, const char* dayRangeMessage);
 
 // "thang Tu nhuan nam Canh Ti (2020)": the lunar month, its year's name in
 // the cycle and the year's number. The longest is 41 characters, 52 bytes

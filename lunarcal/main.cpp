@@ -1,16 +1,20 @@
 // lunarcal: asks for a solar month and a year and prints that month as
 // Vietnamese wall calendars do, each day with its lunar day beneath, and
 // the month's solar terms and festivals under it.
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
 #include "calendar.hpp"
+#include "command_line.hpp"
 #include "console.hpp"
+#include "day_marks.hpp"
+#include "grid_output.hpp"
 #include "lunar.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
-#include "text_width.hpp"
+#include "month_grid.hpp"
+#include "terminal.hpp"
 
 namespace {
 
@@ -20,32 +24,90 @@ constexpr const char* weekdayLabels[lich::daysPerWeek] = {
     N_("CN"), N_("Hai"), N_("Ba"), N_("Tu"), N_("Nam"), N_("Sau"), N_("Bay"),
 };
 
-// Writes the lunar day of the solar day `days` as a 7-column cell: its
-// number, or "day/month" (with N after a leap month's number) on the first
-// day of a lunar month and on the first day of the solar month.
-void printLunarCell(int days, bool firstOfSolarMonth) {
-    const lich::LunarDate date = lich::lunarFromDays(days);
-    if (date.day == 1 || firstOfSolarMonth) {
-        char cell[32]; // room for any two ints, which the compiler cannot rule out
-        (void)std::snprintf(cell, sizeof cell, "%d/%d%s", date.day, date.month, date.leap ? "N" : "");
-        std::printf("%7s", cell);
-    } else {
-        std::printf("%7d", date.day);
+constexpr int cellWidth = 7;
+
+constexpr const char* helpText =
+    "Cach dung: lunarcal [TUY CHON] [THANG NAM]\n"
+    "           lunarcal --today\n"
+    "\n"
+    "In lich mot thang duong lich nhu to lich treo tuong: duoi moi ngay la\n"
+    "ngay am lich, kem thang am lich vao ngay dau thang am lich va ngay 1 cua\n"
+    "thang duong lich (N sau so thang: thang nhuan). Khong co doi so, chuong\n"
+    "trinh hoi \"Nhap thang, nam: \" va doc thang roi nam tu dau vao chuan.\n"
+    "\n"
+    "THANG: 1 den 12. NAM: 1800 den 2199.\n"
+    "\n"
+    "Tuy chon:\n"
+    "  -t, --today         thang hom nay (theo mui gio TZ)\n"
+    "  --color[=KHI]       to mau: auto (mac dinh: khi in ra man hinh, NO_COLOR\n"
+    "                      khong dat va TERM khac dumb), always hoac never\n"
+    "  -h, --help          in huong dan nay (tren Windows: ca /?)\n"
+    "  -V, --version       in phien ban\n"
+    "\n"
+    "Khi to mau: hom nay in dao mau; Chu Nhat va ngay le mau do; ngay am lich\n"
+    "in mo, tru mung 1 va ngay ram (15) in dam.\n"
+    "\n"
+    "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
+    "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
+    "\n"
+    "Vi du: lunarcal 5 2020\n";
+
+constexpr lich::Option options[] = {lich::todayOption, lich::colorOption};
+constexpr lich::CommandSpec command{"lunarcal", options, lich::wordCounts({0, 2}), helpText};
+static_assert(lich::isValidSpec(command));
+
+// The solar day's cell: red on a Sunday and on a festival, in reverse
+// video today.
+lich::Cell solarCell(int day, int weekday, bool festival, bool today) {
+    std::uint8_t style = lich::plainCell;
+    if (weekday == lich::sunday || festival) {
+        style |= lich::redCell;
     }
+    if (today) {
+        style |= lich::reverseCell;
+    }
+    return lich::numberCell(day, style);
+}
+
+// The lunar day of the solar day `days` as a cell: its number, or
+// "day/month" (with N after a leap month's number) on the first day of a
+// lunar month and on the first day of the solar month. Dimmed, but mung 1
+// and ram (the 15th) bold; in reverse video today.
+lich::Cell lunarCell(int days, bool firstOfSolarMonth, bool today) {
+    const lich::LunarDate date = lich::lunarFromDays(days);
+    lich::Cell cell{{}, date.day == 1 || date.day == 15 ? lich::boldCell : lich::dimCell};
+    if (today) {
+        cell.style |= lich::reverseCell;
+    }
+    if (date.day == 1 || firstOfSolarMonth) {
+        (void)std::snprintf(cell.text, sizeof cell.text, "%d/%d%s", date.day, date.month,
+                            date.leap ? "N" : "");
+    } else {
+        (void)std::snprintf(cell.text, sizeof cell.text, "%d", date.day);
+    }
+    return cell;
 }
 
 } // namespace
 
-int main() {
-    lich::prompt(_("Nhap thang, nam: "));
+int main(int argc, char** argv) {
+    lich::CommandLine line;
+    if (const std::optional<int> status = lich::startProgram(argc, argv, command, line)) {
+        return *status;
+    }
+    lich::Answers answers(line, _("Nhap thang, nam: "), lich::TodayAnswer::monthAndYear);
+    if (!answers.ready()) {
+        return 1;
+    }
 
     const std::optional<int> month =
-        lich::readNumber(1, 12, notIntegersMessage, N_("Loi: thang phai tu 1 den 12"));
+        lich::readNumber(answers.reader(), 1, 12, notIntegersMessage, N_("Loi: thang phai tu 1 den 12"));
     if (!month) {
         return 1;
     }
-    const std::optional<int> year = lich::readNumber(lich::firstSolarYear, lich::lastSolarYear,
-                                                     notIntegersMessage, lich::lunarYearRangeMessage);
+    const std::optional<int> year =
+        lich::readNumber(answers.reader(), lich::firstSolarYear, lich::lastSolarYear, notIntegersMessage,
+                         lich::lunarYearRangeMessage);
     if (!year) {
         return 1;
     }
@@ -65,30 +127,39 @@ int main() {
     }
     std::putchar('\n');
 
-    for (const char* label : weekdayLabels) {
-        const char* shown = _(label);
-        std::printf("%*s", lich::fieldWidth(7, shown), shown);
+    const bool colour = lich::colourOutput(lich::colorWhen(line));
+    // Today's day of this month, or 0; only colour shows it.
+    int today = 0;
+    if (colour) {
+        const std::optional<lich::CivilDate> date = lich::localToday();
+        if (date && date->year == *year && date->month == *month) {
+            today = date->day;
+        }
     }
-    std::putchar('\n');
+
+    // The festival days of the month, by day of the month; only colour
+    // shows them in the grid.
+    bool festival[32] = {};
+    if (colour) {
+        const lich::DayMarks marks = lich::dayMarks(firstDay, firstDay + monthLength - 1);
+        for (int at = 0; at < marks.festivalCount; ++at) {
+            festival[marks.festivals[at].day - firstDay + 1] = true;
+        }
+    }
+
+    const char* labels[lich::daysPerWeek];
+    for (int cell = 0; cell < lich::daysPerWeek; ++cell) {
+        labels[cell] = _(weekdayLabels[cell]);
+    }
+    lich::writeLabels(labels, cellWidth);
     const int firstWeekday = lich::weekdayOf(*year, *month, 1);
-    for (int weekStart = 1 - firstWeekday; weekStart <= monthLength; weekStart += lich::daysPerWeek) {
-        const int weekEnd = std::min(weekStart + lich::daysPerWeek - 1, monthLength);
-        for (int day = weekStart; day <= weekEnd; ++day) {
-            if (day < 1) {
-                std::printf("%7c", ' ');
-            } else {
-                std::printf("%7d", day);
-            }
-        }
-        std::putchar('\n');
-        for (int day = weekStart; day <= weekEnd; ++day) {
-            if (day < 1) {
-                std::printf("%7c", ' ');
-            } else {
-                printLunarCell(firstDay + day - 1, day == 1);
-            }
-        }
-        std::putchar('\n');
+    const lich::MonthGrid grid = lich::weekRowsGrid(firstWeekday, monthLength);
+    for (int row = 0; row < grid.rowCount; ++row) {
+        lich::writeGridRow(grid, row, cellWidth, colour, [&](int day) {
+            return solarCell(day, (firstWeekday + day - 1) % lich::daysPerWeek, festival[day], day == today);
+        });
+        lich::writeGridRow(grid, row, cellWidth, colour,
+                           [&](int day) { return lunarCell(firstDay + day - 1, day == 1, day == today); });
     }
     lich::printMonthMarkLines(firstDay, firstDay + monthLength - 1);
     return lich::finishOutput();

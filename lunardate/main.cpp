@@ -7,15 +7,53 @@
 
 #include "almanac_text.hpp"
 #include "calendar.hpp"
+#include "command_line.hpp"
 #include "console.hpp"
 #include "lunar.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
 
-int main() {
-    lich::prompt(_("Nhap ngay, thang, nam: "));
+namespace {
 
-    const std::optional<lich::DateTyped> typed = lich::readDate(31, N_("Loi: ngay phai tu 1 den 31"));
+constexpr const char* helpText = "Cach dung: lunardate [NGAY THANG NAM | NGAY/THANG/NAM]\n"
+                                 "           lunardate --today\n"
+                                 "\n"
+                                 "Doi mot ngay duong lich ra am lich, va in ten can chi cua ngay, thang va\n"
+                                 "nam. Khong co doi so, chuong trinh hoi \"Nhap ngay, thang, nam: \" va doc\n"
+                                 "ngay tu dau vao chuan.\n"
+                                 "\n"
+                                 "Ngay viet thanh ba so (10 2 2024) hoac mot chu voi cung mot dau phan cach\n"
+                                 "hai lan, khong co khoang trang: 10/2/2024, 10-2-2024 hoac 10.2.2024.\n"
+                                 "NGAY: 1 den so ngay cua thang. THANG: 1 den 12. NAM: 1800 den 2199.\n"
+                                 "\n"
+                                 "Tuy chon:\n"
+                                 "  -t, --today    ngay hom nay (theo mui gio TZ)\n"
+                                 "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
+                                 "  -V, --version  in phien ban\n"
+                                 "\n"
+                                 "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
+                                 "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
+                                 "\n"
+                                 "Vi du: lunardate 10/2/2024\n";
+
+constexpr lich::Option options[] = {lich::todayOption};
+constexpr lich::CommandSpec command{"lunardate", options, lich::wordCounts({0, 1, 3}), helpText};
+static_assert(lich::isValidSpec(command));
+
+} // namespace
+
+int main(int argc, char** argv) {
+    lich::CommandLine line;
+    if (const std::optional<int> status = lich::startProgram(argc, argv, command, line)) {
+        return *status;
+    }
+    lich::Answers answers(line, _("Nhap ngay, thang, nam: "), lich::TodayAnswer::dayMonthAndYear);
+    if (!answers.ready()) {
+        return 1;
+    }
+
+    const std::optional<lich::DateTyped> typed =
+        lich::readDate(answers.reader(), 31, N_("Loi: ngay phai tu 1 den 31"));
     if (!typed) {
         return 1;
     }

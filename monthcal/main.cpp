@@ -1,6 +1,5 @@
 // monthcal: asks for a month and a year and prints that month as a grid of
 // five week rows, Sunday first, as on a wall calendar.
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -8,8 +7,11 @@
 #include <optional>
 
 #include "calendar.hpp"
+#include "command_line.hpp"
 #include "console.hpp"
+#include "grid_output.hpp"
 #include "messages.hpp"
+#include "month_grid.hpp"
 
 namespace {
 
@@ -18,49 +20,56 @@ constexpr const char* monthNames[12] = {
     N_("Bay"),   N_("Tam"), N_("Chin"), N_("Muoi"), N_("Muoi Mot"), N_("Muoi Hai"),
 };
 
+constexpr const char* weekdayLabels[lich::daysPerWeek] = {
+    N_("CN"), N_("Hai"), N_("Ba"), N_("Tu"), N_("Nam"), N_("Sau"), N_("Bay"),
+};
+
 constexpr const char* notIntegersMessage = N_("Loi: thang va nam phai la so nguyen");
 
-constexpr int gridRows = 5;
-constexpr int gridCells = gridRows * lich::daysPerWeek;
+constexpr const char* helpText = "Cach dung: monthcal [THANG NAM]\n"
+                                 "           monthcal --today\n"
+                                 "\n"
+                                 "In lich mot thang duong lich: 5 hang, moi hang mot tuan tu Chu Nhat (CN)\n"
+                                 "den thu Bay; nhung ngay khong vua 5 hang duoc dua len dau hang thu nhat.\n"
+                                 "Khong co doi so, chuong trinh hoi \"Nhap thang, nam (sau 1900): \" va doc\n"
+                                 "thang roi nam tu dau vao chuan.\n"
+                                 "\n"
+                                 "THANG: 1 den 12. NAM: so nguyen bat ky tu -2147483648 den 2147483647, ca\n"
+                                 "nam 0 va nam am; \"(sau 1900)\" trong loi nhac khong phai la gioi han.\n"
+                                 "\n"
+                                 "Tuy chon:\n"
+                                 "  -t, --today    thang hom nay (theo mui gio TZ)\n"
+                                 "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
+                                 "  -V, --version  in phien ban\n"
+                                 "\n"
+                                 "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
+                                 "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
+                                 "\n"
+                                 "Vi du: monthcal 2 2024\n";
 
-// Writes the days of a month as exactly five rows of 5-character cells.
-// A month that would need a sixth row does not get one: its last days wrap
-// round into the empty cells at the start of the first row, where they still
-// stand under their own weekday. A row ends right after its last day.
-// firstWeekday is in [0, 6] (0 = Sunday), monthLength in [28, 31].
-void printCal(int firstWeekday, int monthLength) {
-    const int overflow = std::max(0, firstWeekday + monthLength - gridCells);
-    for (int day = monthLength - overflow + 1; day <= monthLength; ++day) {
-        std::printf("%5d", day);
-    }
-    for (int cell = overflow; cell < firstWeekday; ++cell) {
-        std::printf("%5c", ' ');
-    }
-    int day = 1;
-    for (int cell = firstWeekday; cell < lich::daysPerWeek; ++cell) {
-        std::printf("%5d", day++);
-    }
-    std::putchar('\n');
-    for (int row = 2; row <= gridRows; ++row) {
-        for (int cell = 0; cell < lich::daysPerWeek && day <= monthLength; ++cell) {
-            std::printf("%5d", day++);
-        }
-        std::putchar('\n');
-    }
-}
+constexpr lich::Option options[] = {lich::todayOption};
+constexpr lich::CommandSpec command{"monthcal", options, lich::wordCounts({0, 2}), helpText};
+static_assert(lich::isValidSpec(command));
 
 } // namespace
 
-int main() {
-    lich::prompt(_("Nhap thang, nam (sau 1900): "));
+int main(int argc, char** argv) {
+    lich::CommandLine line;
+    if (const std::optional<int> status = lich::startProgram(argc, argv, command, line)) {
+        return *status;
+    }
+    lich::Answers answers(line, _("Nhap thang, nam (sau 1900): "), lich::TodayAnswer::monthAndYear);
+    if (!answers.ready()) {
+        return 1;
+    }
 
     const std::optional<int> monthRead =
-        lich::readNumber(1, 12, notIntegersMessage, N_("Loi: thang phai tu 1 den 12"));
+        lich::readNumber(answers.reader(), 1, 12, notIntegersMessage, N_("Loi: thang phai tu 1 den 12"));
     if (!monthRead) {
         return 1;
     }
     const int month = *monthRead;
-    const std::optional<int> yearRead = lich::readYear(notIntegersMessage);
+    const std::optional<int> yearRead = lich::readYear(answers.reader(), notIntegersMessage);
     if (!yearRead) {
         return 1;
     }
@@ -90,7 +99,11 @@ int main() {
     }
 
     std::printf(_("Thang %s %d\n"), _(monthNames[month - 1]), year);
-    std::printf("%s", _("   CN  Hai   Ba   Tu  Nam  Sau  Bay\n"));
-    printCal(firstWeekday, lich::daysInMonth(month, year));
+    const char* labels[lich::daysPerWeek];
+    for (int cell = 0; cell < lich::daysPerWeek; ++cell) {
+        labels[cell] = _(weekdayLabels[cell]);
+    }
+    lich::writeLabels(labels, 5);
+    lich::writeNumberGrid(lich::fiveRowGrid(firstWeekday, lich::daysInMonth(month, year)), 5);
     return lich::finishOutput();
 }

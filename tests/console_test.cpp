@@ -1,7 +1,7 @@
 // On a terminal the C library buffers standard output by lines, and a
 // program that printed its calendar that way would hand the terminal one
-// write per line. lich::prompt must leave stdout fully buffered, with room
-// for the largest result, so that the result leaves in one write.
+// write per line. lich::prepareStreams must leave stdout fully buffered,
+// with room for the largest result, so that the result leaves in one write.
 #include "console.hpp"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,8 @@ struct Buffering {
 
 // Runs in the child: reopens stdout on a new pseudo-terminal, so that the C
 // library chooses its buffering as for a program started at a terminal;
-// writes to it, through lich::prompt when `throughPrompt`, and sends how
-// stdout is buffered then to `report`.
+// writes to it, through lich::prepareStreams and lich::prompt when
+// `throughPrompt`, and sends how stdout is buffered then to `report`.
 [[noreturn]] void reportBufferingOnTerminal(bool throughPrompt, int report) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     const char* terminal =
@@ -42,6 +42,7 @@ struct Buffering {
         _exit(1);
     }
     if (throughPrompt) {
+        lich::prepareStreams();
         lich::prompt("Nhap nam: ");
     } else {
         (void)std::fputs("Nhap nam: ", stdout);
@@ -83,7 +84,7 @@ Buffering stdoutOnTerminal(bool throughPrompt) {
 
 #endif
 
-TEST(Prompt, LeavesStdoutOnATerminalFullyBufferedForTheWholeResult) {
+TEST(PrepareStreams, LeavesStdoutOnATerminalFullyBufferedForTheWholeResult) {
 #if defined(__GLIBC__)
     // Without the prompt, the terminal gets what any program gets there.
     ASSERT_NE(stdoutOnTerminal(false).lineBuffered, 0)

@@ -97,7 +97,22 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
         {cycleyear, yearPrompt, "-2147483649", badYear},
         {lunardate, lunardatePrompt, "", notDate},
         {lunardate, lunardatePrompt, "10 2", notDate},
-        {lunardate, lunardatePrompt, "10/2/2024", notDate},
+        // A date word takes one separator twice, and nothing else.
+        {lunardate, lunardatePrompt, "10/2 2024", notDate},
+        {lunardate, lunardatePrompt, "10/2-2024", notDate},
+        {lunardate, lunardatePrompt, "10 2/2024", notDate},
+        {lunardate, lunardatePrompt, "10//2/2024", notDate},
+        {lunardate, lunardatePrompt, "10/ 2/2024", notDate},
+        {lunardate, lunardatePrompt, "10/+2/2024", notDate},
+        {lunardate, lunardatePrompt, "10/2/-2024", notDate},
+        {lunardate, lunardatePrompt, "10/2/2024/", notDate},
+        {lunardate, lunardatePrompt, "10/2/2024x", notDate},
+        {lunardate, lunardatePrompt, "10/2", notDate},
+        {lunardate, lunardatePrompt, "10,2,2024", notDate},
+        {lunardate, lunardatePrompt, "32/2/2024", "Loi: ngay phai tu 1 den 31\n"},
+        {lunardate, lunardatePrompt, "10/13/2024", badMonth},
+        {lunardate, lunardatePrompt, "10.2.2200", outsideLunarRange},
+        {lunardate, lunardatePrompt, "30-2-2024", "Loi: thang 2 nam 2024 chi co 29 ngay\n"},
         {lunardate, lunardatePrompt, "10 2 2024abc", notDate},
         {lunardate, lunardatePrompt, "0 2 2024", "Loi: ngay phai tu 1 den 31\n"},
         {lunardate, lunardatePrompt, "32 2 2024", "Loi: ngay phai tu 1 den 31\n"},
@@ -115,6 +130,8 @@ TEST(EveryProgram, RefusesBadInputWithTheLegalRange) {
         {solardate, solardatePrompt, "", notDate},
         {solardate, solardatePrompt, "1 Gieng 2024", notDate},
         {solardate, solardatePrompt, "1 1 2024.0", notDate},
+        {solardate, solardatePrompt, "1.1/2024", notDate},
+        {solardate, solardatePrompt, "31/1/2024", "Loi: ngay am lich phai tu 1 den 30\n"},
         {solardate, solardatePrompt, "0 1 2024", "Loi: ngay am lich phai tu 1 den 30\n"},
         {solardate, solardatePrompt, "31 1 2024", "Loi: ngay am lich phai tu 1 den 30\n"},
         {solardate, solardatePrompt, "1 13 2024", badMonth},
@@ -214,11 +231,13 @@ TEST(EveryProgram, ReportsOutputThatFailsAfterThePrompt) {
 }
 
 // As a person at the keyboard sees it, and as a program at the other end
-// of a pipe does: the prompt first, then, once the input is in, the result.
+// of a pipe does: the prompt first, then, once the input is in, the result
+// (without colour, which the tests of lunarcal's colour look at).
 void expectPromptBeforeInput(Channel channel) {
     const char* on = channel == Channel::pipe ? " on a pipe" : " on a terminal";
     for (const Program& program : programs()) {
-        const InteractiveRun run = runInteractively(program.path, program.input, program.prompt, channel);
+        const InteractiveRun run = runInteractively(program.path, program.input, program.prompt, channel,
+                                                    {.environment = {"NO_COLOR=1"}});
         EXPECT_EQ(run.beforeInput, program.prompt) << program.path << on;
         expectRun(run.run, program.output, "", 0, program.path + std::string(on));
     }

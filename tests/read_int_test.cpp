@@ -29,9 +29,10 @@ std::pair<lich::ReadResult, std::string> readFrom(std::string_view input) {
         throw std::runtime_error("cannot write a scratch file");
     }
     std::rewind(stream);
-    const lich::ReadResult result = lich::readInt(stream);
+    lich::AnswerReader reader(stream);
+    const lich::ReadResult result = lich::readInt(reader);
     std::string rest;
-    for (int c = std::getc(stream); c != EOF; c = std::getc(stream)) {
+    for (int c = reader.get(); c != EOF; c = reader.get()) {
         rest.push_back(static_cast<char>(c));
     }
     EXPECT_EQ(std::fclose(stream), 0);
@@ -105,7 +106,8 @@ TEST(ReadInt, ReportsAStreamThatCannotBeRead) {
 #endif
     std::FILE* directory = std::fopen("/", "r");
     ASSERT_NE(directory, nullptr);
-    EXPECT_EQ(lich::readInt(directory).status, ReadStatus::readError);
+    lich::AnswerReader reader(directory);
+    EXPECT_EQ(lich::readInt(reader).status, ReadStatus::readError);
     EXPECT_EQ(std::fclose(directory), 0);
 }
 

@@ -32,6 +32,8 @@ struct RunOptions {
     // from the tests' own environment, so that no run depends on the
     // locale of whoever runs the tests. None at all is the C locale.
     std::vector<std::string> locale{};
+    // Changes to the child's environment: "NAME=VALUE" sets, "NAME" unsets.
+    std::vector<std::string> environment{};
 };
 
 RunResult runProgram(const char* path, std::string_view input, const RunOptions& options = {});
@@ -44,13 +46,14 @@ enum class Channel { pipe, terminal };
 
 // Starts the program and reads its standard output before writing anything:
 // returns what arrived before input was sent (empty if nothing did within
-// several seconds), then the run as a whole.
+// several seconds), then the run as a whole. Of `options`, the time zone,
+// the arguments and the environment count.
 struct InteractiveRun {
     std::string beforeInput;
     RunResult run;
 };
 InteractiveRun runInteractively(const char* path, std::string_view input, std::string_view awaited,
-                                Channel channel);
+                                Channel channel, const RunOptions& options = {});
 
 std::string readFile(const std::string& path);
 

@@ -70,8 +70,8 @@ constexpr const char* localeVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", 
 
 // Starts `path` with the given descriptors as its standard streams; `in`
 // is -1 for a child without standard input.
-pid_t spawn(const char* path, int in, int out, int err, const char* timeZone, long outputSizeLimit = 0,
-            const std::vector<std::string>& arguments = {}, const std::vector<std::string>& locale = {}) {
+pid_t spawn(const char* path, int in, int out, int err, const RunOptions& options) {
+    const std::vector<std::string>& arguments = options.arguments;
     std::vector<char*> argv{const_cast<char*>(path)};
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -83,22 +83,31 @@ pid_t spawn(const char* path, int in, int out, int err, const char* timeZone, lo
         if ((in >= 0 ? dup2(in, 0) : close(0)) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
             _exit(126);
         }
-        if (outputSizeLimit > 0) {
-            const rlimit limit{static_cast<rlim_t>(outputSizeLimit), static_cast<rlim_t>(outputSizeLimit)};
+        if (options.outputSizeLimit > 0) {
+            const rlimit limit{static_cast<rlim_t>(options.outputSizeLimit),
+                               static_cast<rlim_t>(options.outputSizeLimit)};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
                 _exit(126);
             }
         }
-        if (timeZone != nullptr) {
-            setenv("TZ", timeZone, 1);
+        if (options.timeZone != nullptr) {
+            setenv("TZ", options.timeZone, 1);
         } else {
             unsetenv("TZ");
         }
         for (const char* name : localeVariables) {
             unsetenv(name);
         }
-        for (const std::string& variable : locale) {
+        for (const std::string& variable : options.locale) {
             putenv(const_cast<char*>(variable.c_str()));
+        }
+        for (const std::string& change : options.environment) {
+            const std::size_t equals = change.find('=');
+            if (equals == std::string::npos) {
+                unsetenv(change.c_str());
+            } else {
+                setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
+            }
         }
         execv(path, argv.data());
         _exit(127);
@@ -165,8 +174,7 @@ RunResult runProgram(const char* path, std::string_view input, const RunOptions&
     }
     const int err = options.outputSizeLimit > 0 ? errPipe[1] : scratchFile();
 
-    const pid_t pid = spawn(path, in, out, err, options.timeZone, options.outputSizeLimit, options.arguments,
-                            options.locale);
+    const pid_t pid = spawn(path, in, out, err, options);
     RunResult result;
     result.status = waitFor(pid);
     if (!options.stdoutToDevFull) {
@@ -192,12 +200,14 @@ RunResult runProgram(const char* path, std::string_view input, const RunOptions&
 }
 
 InteractiveRun runInteractively(const char* path, std::string_view input, std::string_view awaited,
-                                Channel channel) {
+                                Channel channel, const RunOptions& options) {
     const ChannelEnds ends = channel == Channel::pipe ? openPipes() : openTerminal();
     const int err = scratchFile();
     // A child that exits early must not kill the test with SIGPIPE.
     check(std::signal(SIGPIPE, SIG_IGN) != SIG_ERR, "signal");
-    const pid_t pid = spawn(path, ends.childIn, ends.childOut, err, "UTC");
+    RunOptions childOptions = options;
+    childOptions.outputSizeLimit = 0;
+    const pid_t pid = spawn(path, ends.childIn, ends.childOut, err, childOptions);
     close(ends.childIn);
     if (ends.childOut != ends.childIn) {
         close(ends.childOut);

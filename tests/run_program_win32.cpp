@@ -126,29 +126,32 @@ std::string fromText(const std::string& written, const char* stream) {
     return text;
 }
 
-// The parent's environment, with TZ set to `timeZone` or, for nullptr,
-// removed, and the locale variables of `locale` alone; sorted by name, as
-// CreateProcess expects.
-std::string environmentWith(const char* timeZone, const std::vector<std::string>& locale = {}) {
-    const auto setHere = [](const char* variable) {
-        constexpr const char* names[] = {"TZ=", "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="};
-        return std::ranges::any_of(names, [variable](const char* name) {
-            return _strnicmp(variable, name, std::strlen(name)) == 0;
-        });
-    };
+// The parent's environment, with TZ set to the options' time zone or, for
+// nullptr, removed, the locale variables of the options' locale alone, and
+// the options' changes made; sorted by name, as CreateProcess expects.
+std::string environmentWith(const RunOptions& options) {
+    std::vector<std::string> changes = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    changes.insert(changes.end(), options.locale.begin(), options.locale.end());
+    changes.insert(changes.end(), options.environment.begin(), options.environment.end());
+    changes.emplace_back(options.timeZone != nullptr ? std::string("TZ=") + options.timeZone : "TZ");
+    const auto nameOf = [](const std::string& variable) { return variable.substr(0, variable.find('=', 1)); };
     std::vector<std::string> variables;
     char* block = GetEnvironmentStringsA();
     check(block != nullptr, "GetEnvironmentStrings");
     for (const char* variable = block; *variable != '\0'; variable += std::strlen(variable) + 1) {
-        if (!setHere(variable)) {
+        const std::string name = nameOf(variable);
+        if (std::none_of(changes.begin(), changes.end(), [&](const std::string& change) {
+                return _stricmp(nameOf(change).c_str(), name.c_str()) == 0;
+            })) {
             variables.emplace_back(variable);
         }
     }
     FreeEnvironmentStringsA(block);
-    if (timeZone != nullptr) {
-        variables.push_back(std::string("TZ=") + timeZone);
+    for (const std::string& change : changes) {
+        if (change.find('=', 1) != std::string::npos) {
+            variables.push_back(change);
+        }
     }
-    variables.insert(variables.end(), locale.begin(), locale.end());
     const auto upper = [](const std::string& text) {
         std::string name = text.substr(0, text.find('=', 1));
         std::transform(name.begin(), name.end(), name.begin(),
@@ -187,13 +190,12 @@ std::string quoted(std::string_view argument) {
 
 // Starts `path` with the given handles as its standard streams; `in` is
 // null for a child without standard input.
-Handle spawn(const char* path, HANDLE in, HANDLE out, HANDLE err, const char* timeZone,
-             const std::vector<std::string>& arguments = {}, const std::vector<std::string>& locale = {}) {
+Handle spawn(const char* path, HANDLE in, HANDLE out, HANDLE err, const RunOptions& options) {
     std::string commandLine = quoted(path);
-    for (const std::string& argument : arguments) {
+    for (const std::string& argument : options.arguments) {
         commandLine += ' ' + quoted(argument);
     }
-    std::string environment = environmentWith(timeZone, locale);
+    std::string environment = environmentWith(options);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -255,8 +257,7 @@ RunResult runProgram(const char* path, std::string_view input, const RunOptions&
     }
     const Handle err = scratchFile();
 
-    const Handle process =
-        spawn(path, in.get(), out.get(), err.get(), options.timeZone, options.arguments, options.locale);
+    const Handle process = spawn(path, in.get(), out.get(), err.get(), options);
     RunResult result;
     result.status = waitFor(process);
     if (!options.stdoutToDevFull) {
@@ -269,14 +270,14 @@ RunResult runProgram(const char* path, std::string_view input, const RunOptions&
 }
 
 InteractiveRun runInteractively(const char* path, std::string_view input, std::string_view awaited,
-                                Channel channel) {
+                                Channel channel, const RunOptions& options) {
     if (channel == Channel::terminal) {
         throw std::runtime_error("Windows has no pseudo-terminals");
     }
     Pipe in = pipeFor(Direction::toChild);
     Pipe out = pipeFor(Direction::fromChild);
     const Handle err = scratchFile();
-    const Handle process = spawn(path, in.childEnd.get(), out.childEnd.get(), err.get(), "UTC");
+    const Handle process = spawn(path, in.childEnd.get(), out.childEnd.get(), err.get(), options);
     in.childEnd.close();
     out.childEnd.close();
 

@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "calendar.hpp"
+#include "command_line.hpp"
 #include "console.hpp"
+#include "grid_output.hpp"
 #include "messages.hpp"
-#include "text_width.hpp"
+#include "month_grid.hpp"
 
 namespace {
 
@@ -17,10 +19,42 @@ constexpr lich::TextInContext weekdayLabels[lich::daysPerWeek] = {
     NP_("Thursday", "T"), NP_("Friday", "F"), NP_("Saturday", "S"),
 };
 
+constexpr const char* helpText = "Cach dung: yearcal [NAM]\n"
+                                 "           yearcal --today\n"
+                                 "\n"
+                                 "In 12 thang duong lich cua mot nam, thang nay tiep thang kia, moi thang\n"
+                                 "duoi mot dong thu trong tuan bang chu cai tieng Anh (S M T W T F S).\n"
+                                 "Khong co doi so, chuong trinh hoi \"Nhap nam: \" va doc nam tu dau vao\n"
+                                 "chuan.\n"
+                                 "\n"
+                                 "NAM: so nguyen bat ky tu -2147483648 den 2147483647, ca nam 0 va nam am.\n"
+                                 "\n"
+                                 "Tuy chon:\n"
+                                 "  -t, --today    nam hom nay (theo mui gio TZ)\n"
+                                 "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
+                                 "  -V, --version  in phien ban\n"
+                                 "\n"
+                                 "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
+                                 "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
+                                 "\n"
+                                 "Vi du: yearcal 2024\n";
+
+constexpr lich::Option options[] = {lich::todayOption};
+constexpr lich::CommandSpec command{"yearcal", options, lich::wordCounts({0, 1}), helpText};
+static_assert(lich::isValidSpec(command));
+
 } // namespace
 
-int main() {
-    const std::optional<int> yearRead = lich::askForYear();
+int main(int argc, char** argv) {
+    lich::CommandLine line;
+    if (const std::optional<int> status = lich::startProgram(argc, argv, command, line)) {
+        return *status;
+    }
+    lich::Answers answers(line, _("Nhap nam: "), lich::TodayAnswer::year);
+    if (!answers.ready()) {
+        return 1;
+    }
+    const std::optional<int> yearRead = lich::readYear(answers.reader(), lich::yearNotIntegerMessage);
     if (!yearRead) {
         return 1;
     }
@@ -35,28 +69,10 @@ int main() {
     int start = lich::weekdayOf(year, 1, 1);
     for (int month = 1; month <= 12; ++month) {
         std::printf(_("Thang %d\n"), month);
-        start = start % lich::daysPerWeek;
         const int monthLength = lich::daysInMonth(month, year);
-        for (const char* label : labels) {
-            std::printf("%*s", lich::fieldWidth(3, label), label);
-        }
-        std::putchar('\n');
-        int day = 1;
-        for (int cell = 0; cell < lich::daysPerWeek; ++cell) {
-            if (cell < start) {
-                std::printf("%3c", ' ');
-            } else {
-                std::printf("%3d", day++);
-            }
-        }
-        std::putchar('\n');
-        while (day <= monthLength) {
-            for (int cell = 0; cell < lich::daysPerWeek && day <= monthLength; ++cell) {
-                std::printf("%3d", day++);
-            }
-            std::putchar('\n');
-        }
-        start += monthLength;
+        lich::writeLabels(labels, 3);
+        lich::writeNumberGrid(lich::weekRowsGrid(start, monthLength), 3);
+        start = (start + monthLength) % lich::daysPerWeek;
     }
     return lich::finishOutput();
 }

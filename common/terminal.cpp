@@ -1,0 +1,86 @@
+#include "terminal.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace lich {
+
+namespace {
+
+#ifdef _WIN32
+
+bool isConsole(DWORD stream) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+// Escapes are shown as text in a console until this is on; consoles older
+// than Windows 10 cannot turn it on at all.
+bool enableVirtualTerminal() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(out, &mode) == 0) {
+        return false;
+    }
+    return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+           SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+void waitForEnterIfAlone() {
+    DWORD processes[2] = {};
+    if (GetConsoleProcessList(processes, 2) != 1 || !isConsole(STD_INPUT_HANDLE) ||
+        !isConsole(STD_OUTPUT_HANDLE)) {
+        return;
+    }
+    (void)std::fflush(stdout);
+    constexpr char message[] = "Nhan Enter de dong cua so.";
+    DWORD written = 0;
+    (void)WriteConsoleA(GetStdHandle(STD_OUTPUT_HANDLE), message, sizeof message - 1, &written, nullptr);
+    // Straight from the console, past the C runtime's buffer, which may hold
+    // the rest of the line of the answer; what was typed ahead is dropped,
+    // so that it is a new Enter that closes the window.
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    (void)FlushConsoleInputBuffer(in);
+    char line[256];
+    DWORD got = 0;
+    while (ReadConsoleA(in, line, sizeof line, &got, nullptr) != 0 && got > 0 &&
+           std::memchr(line, '\n', got) == nullptr) {
+    }
+}
+
+#endif
+
+} // namespace
+
+bool colourOutput(ColorWhen when) {
+    if (when == ColorWhen::never) {
+        return false;
+    }
+#ifdef _WIN32
+    const bool canColour = enableVirtualTerminal();
+#else
+    const bool canColour = isatty(STDOUT_FILENO) == 1;
+#endif
+    if (when == ColorWhen::always) {
+        return true;
+    }
+    const char* noColour = std::getenv("NO_COLOR");
+    const char* terminal = std::getenv("TERM");
+    return canColour && (noColour == nullptr || noColour[0] == '\0') &&
+           (terminal == nullptr || std::strcmp(terminal, "dumb") != 0);
+}
+
+void holdConsoleAtExit() {
+#ifdef _WIN32
+    (void)std::atexit(waitForEnterIfAlone);
+#endif
+}
+
+} // namespace lich

@@ -1,0 +1,241 @@
+// What only the Windows build has: the version resource and the manifest of
+// every .exe, and the wait of a program that a double-click started, alone
+// in a console of its own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_paths.hpp"
+
+namespace {
+
+using namespace lichtest;
+
+struct Program {
+    const char* name;
+    const char* path;
+};
+
+const Program programs[] = {
+    {"monthcal", monthcal},   {"yearcal", yearcal},     {"cycleyear", cycleyear},
+    {"lunardate", lunardate}, {"solardate", solardate}, {"lunarcal", lunarcal},
+};
+
+// A string of the Vietnamese block of the version resource.
+std::string versionString(const std::vector<char>& resource, const char* name) {
+    const std::string key = std::string("\\StringFileInfo\\042A04B0\\") + name;
+    void* value = nullptr;
+    UINT length = 0;
+    if (VerQueryValueA(resource.data(), key.c_str(), &value, &length) == 0 || length == 0) {
+        return "(none)";
+    }
+    return std::string(static_cast<const char*>(value), length - 1);
+}
+
+TEST(Windows, EveryProgramCarriesItsVersion) {
+    for (const Program& program : programs) {
+        DWORD handle = 0;
+        const DWORD size = GetFileVersionInfoSizeA(program.path, &handle);
+        ASSERT_GT(size, 0U) << program.name << " has no version resource";
+        std::vector<char> resource(size);
+        ASSERT_NE(GetFileVersionInfoA(program.path, 0, size, resource.data()), 0) << program.name;
+        EXPECT_EQ(versionString(resource, "ProductName"), "lich") << program.name;
+        EXPECT_EQ(versionString(resource, "ProductVersion"), LICH_VERSION) << program.name;
+        EXPECT_EQ(versionString(resource, "FileVersion"), LICH_VERSION) << program.name;
+        EXPECT_EQ(versionString(resource, "OriginalFilename"), std::string(program.name) + ".exe");
+        EXPECT_NE(versionString(resource, "LegalCopyright").find("MIT License"), std::string::npos)
+            << program.name;
+        const std::string description = versionString(resource, "FileDescription");
+        EXPECT_GT(description.size(), 10U) << program.name << ": " << description;
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        ASSERT_NE(VerQueryValueA(resource.data(), "\\", reinterpret_cast<void**>(&fixed), &length), 0);
+        EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP)) << program.name;
+    }
+}
+
+TEST(Windows, EveryProgramCarriesItsManifest) {
+    for (const Program& program : programs) {
+        const HMODULE module = LoadLibraryExA(program.path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr) << program.name;
+        const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)); // RT_MANIFEST
+        ASSERT_NE(found, nullptr) << program.name << " has no manifest";
+        const HGLOBAL loaded = LoadResource(module, found);
+        const std::string manifest(static_cast<const char*>(LockResource(loaded)),
+                                   SizeofResource(module, found));
+        EXPECT_NE(manifest.find(std::string("name=\"lich.") + program.name + "\""), std::string::npos)
+            << manifest;
+        EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\""), std::string::npos)
+            << manifest;
+        FreeLibrary(module);
+    }
+}
+
+// The lines of the console the test is attached to, trailing spaces and
+// all; empty when it has none to read.
+std::string consoleText() {
+    const HANDLE out = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    std::string text;
+    if (out != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(out, &screen) != 0) {
+        std::vector<char> line(static_cast<std::size_t>(screen.dwSize.X));
+        for (SHORT row = 0; row <= screen.dwCursorPosition.Y; ++row) {
+            DWORD got = 0;
+            (void)ReadConsoleOutputCharacterA(out, line.data(), static_cast<DWORD>(line.size()),
+                                              COORD{0, row}, &got);
+            text.append(line.data(), got);
+            text += '\n';
+        }
+    }
+    if (out != INVALID_HANDLE_VALUE) {
+        CloseHandle(out);
+    }
+    return text;
+}
+
+// Enter, pressed and let go, as the console's keyboard gives it.
+void pressEnter() {
+    const HANDLE in = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(in, INVALID_HANDLE_VALUE);
+    INPUT_RECORD keys[2] = {};
+    for (int at = 0; at < 2; ++at) {
+        keys[at].EventType = KEY_EVENT;
+        keys[at].Event.KeyEvent.bKeyDown = at == 0 ? TRUE : FALSE;
+        keys[at].Event.KeyEvent.wRepeatCount = 1;
+        keys[at].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+        keys[at].Event.KeyEvent.uChar.AsciiChar = '\r';
+    }
+    DWORD written = 0;
+    EXPECT_NE(WriteConsoleInputA(in, keys, 2, &written), 0);
+    EXPECT_EQ(written, 2U);
+    CloseHandle(in);
+}
+
+struct Started {
+    PROCESS_INFORMATION process;
+    bool ok;
+};
+
+// Starts `commandLine` in a console of its own, as Explorer does for a
+// double-clicked console program; with `output`, its standard output is
+// that file instead.
+Started startInNewConsole(std::string commandLine, HANDLE output = nullptr) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    if (output != nullptr) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = output;
+        startup.hStdError = output;
+    }
+    Started started{{}, false};
+    started.ok =
+        CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, output != nullptr ? TRUE : FALSE,
+                       CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &started.process) != 0;
+    return started;
+}
+
+DWORD finish(const Started& started, DWORD waitMs) {
+    DWORD status = STILL_ACTIVE;
+    if (WaitForSingleObject(started.process.hProcess, waitMs) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(started.process.hProcess, &status);
+    } else {
+        TerminateProcess(started.process.hProcess, 99);
+        WaitForSingleObject(started.process.hProcess, INFINITE);
+    }
+    CloseHandle(started.process.hThread);
+    CloseHandle(started.process.hProcess);
+    return status;
+}
+
+// Wine opens a working console of a program's own only on a display (as
+// CI gives it with xvfb-run); without one, the program's writes fail, and
+// the tests that look at that console skip, unless LICH_REQUIRE_CONSOLE is
+// set.
+bool consoleRequired() {
+    return GetEnvironmentVariableA("LICH_REQUIRE_CONSOLE", nullptr, 0) != 0;
+}
+
+std::string quotedPath(const char* path) {
+    return std::string("\"") + path + "\"";
+}
+
+TEST(DoubleClick, AProgramAloneInANewConsoleWaitsForEnter) {
+    const Started started = startInNewConsole(quotedPath(monthcal) + " 2 2024");
+    ASSERT_TRUE(started.ok) << GetLastError();
+    // The answer, then the request, and the program still there.
+    std::string screen;
+    bool attached = false;
+    for (int attempt = 0; attempt < 100 && screen.find("Nhan Enter de dong cua so.") == std::string::npos;
+         ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (WaitForSingleObject(started.process.hProcess, 0) == WAIT_OBJECT_0) {
+            break;
+        }
+        FreeConsole();
+        attached = AttachConsole(started.process.dwProcessId) != 0;
+        screen = consoleText();
+    }
+    if (WaitForSingleObject(started.process.hProcess, 0) == WAIT_OBJECT_0 || !attached) {
+        const DWORD status = finish(started, 0);
+        if (status == 1 || !attached) {
+            if (consoleRequired()) {
+                FAIL() << "no console of its own to write to";
+            }
+            GTEST_SKIP() << "no console of its own to write to";
+        }
+        FAIL() << "monthcal exited with status " << status << " without waiting";
+    }
+    EXPECT_NE(screen.find("Thang Hai 2024"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("   25   26   27   28   29"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Nhan Enter de dong cua so."), std::string::npos) << screen;
+    // Still waiting a while later; Enter closes it.
+    EXPECT_EQ(WaitForSingleObject(started.process.hProcess, 500), static_cast<DWORD>(WAIT_TIMEOUT));
+    pressEnter();
+    FreeConsole();
+    EXPECT_EQ(finish(started, 10000), 0U);
+}
+
+// Started from cmd, the program shares cmd's console and never waits.
+TEST(DoubleClick, AProgramStartedFromCmdDoesNotWait) {
+    const Started started = startInNewConsole("cmd.exe /c " + quotedPath(monthcal) + " 2 2024");
+    ASSERT_TRUE(started.ok) << GetLastError();
+    const DWORD status = finish(started, 20000);
+    if (status == 1 && !consoleRequired()) {
+        GTEST_SKIP() << "no console of its own to write to";
+    }
+    EXPECT_EQ(status, 0U) << "monthcal under cmd did not end by itself";
+}
+
+// Alone in a console of its own, but with its output going to a file: no
+// wait, and nothing of the request in the file.
+TEST(DoubleClick, AProgramWithItsOutputRedirectedDoesNotWait) {
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    char directory[MAX_PATH + 1];
+    char name[MAX_PATH + 1];
+    ASSERT_GT(GetTempPathA(sizeof directory, directory), 0U);
+    ASSERT_NE(GetTempFileNameA(directory, "dc", 0, name), 0U);
+    const HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inheritable, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const Started started = startInNewConsole(quotedPath(monthcal) + " 2 2024", file);
+    ASSERT_TRUE(started.ok) << GetLastError();
+    EXPECT_EQ(finish(started, 20000), 0U) << "monthcal with its output in a file did not end by itself";
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    char written[4096];
+    DWORD got = 0;
+    ASSERT_NE(ReadFile(file, written, sizeof written, &got, nullptr), 0);
+    const std::string output(written, got);
+    EXPECT_EQ(output.rfind("Thang Hai 2024\r\n", 0), 0U) << output;
+    EXPECT_EQ(output.find("Nhan Enter"), std::string::npos) << output;
+    CloseHandle(file);
+}
+
+} // namespace
