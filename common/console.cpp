@@ -212,6 +212,20 @@ std::optional<CivilDate> localToday() {
     return CivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+std::optional<CivilDate> localTodayWithin(int firstDay, int lastDay) {
+    constexpr std::int64_t secondsPerDay = 86400;
+    const std::time_t now = std::time(nullptr);
+    if (now == static_cast<std::time_t>(-1)) {
+        return std::nullopt;
+    }
+    // POSIX allows zones up to 25 hours from UTC; two days cover them all.
+    const std::int64_t utcDay = floorDiv(static_cast<std::int64_t>(now), secondsPerDay);
+    if (utcDay + 2 < firstDay || utcDay - 2 > lastDay) {
+        return std::nullopt;
+    }
+    return localToday();
+}
+
 Answers::Answers(const CommandLine& line, const char* promptText, TodayAnswer today) : reader_(stdin) {
     if (line.has(optionIds::today)) {
         const std::optional<CivilDate> date = localToday();

@@ -125,6 +125,12 @@ void prompt(const char* text);
 // the clock cannot be read.
 std::optional<CivilDate> localToday();
 
+// Today's local date as localToday gives it, but only when it may lie
+// within [firstDay, lastDay] (days from 1 January 1970): a local date lies
+// within two days of the UTC one in any zone, so that the zone, which costs
+// a file to read, is looked at only then.
+std::optional<CivilDate> localTodayWithin(int firstDay, int lastDay);
+
 // Which numbers of today's date a program's --today stands for.
 enum class TodayAnswer {
     none,            // the program has no --today

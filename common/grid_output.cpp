@@ -8,46 +8,73 @@ namespace lich {
 
 namespace {
 
-// The spaces before `text` that right-align it in `width` columns.
-void writePaddingFor(const char* text, int width) {
-    constexpr char spaces[] = "                                ";
-    const auto length = static_cast<int>(std::strlen(text));
-    if (length < width) {
-        const auto padding =
-            static_cast<std::size_t>(std::min(width - length, static_cast<int>(sizeof spaces - 1)));
-        (void)std::fwrite(spaces, 1, padding, stdout);
-    }
+// The widest padding a cell gets; the suite's cells are 3 to 7 columns.
+constexpr int widestPadding = 32;
+
+// Appends `text` to `line` at `used`.
+void append(char* line, std::size_t& used, const char* text) {
+    const std::size_t length = std::strlen(text);
+    std::copy_n(text, length, line + used);
+    used += length;
+}
+
+// Appends the spaces before `text` that right-align it in `width` columns.
+void appendPadding(char* line, std::size_t& used, const char* text, int width) {
+    const auto padding = std::clamp(width - static_cast<int>(std::strlen(text)), 0, widestPadding);
+    std::memset(line + used, ' ', static_cast<std::size_t>(padding));
+    used += static_cast<std::size_t>(padding);
 }
 
 } // namespace
 
 Cell numberCell(int number, std::uint8_t style) {
     Cell cell{{}, style};
-    (void)std::snprintf(cell.text, sizeof cell.text, "%d", number);
+    // The digits from the last, in unsigned arithmetic, which holds INT_MIN's too.
+    char digits[12];
+    int count = 0;
+    unsigned magnitude = number < 0 ? 0U - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    int at = 0;
+    if (number < 0) {
+        cell.text[at++] = '-';
+    }
+    while (count > 0) {
+        cell.text[at++] = digits[--count];
+    }
     return cell;
 }
 
+// The cell is made up in one piece and written with one call: the cells
+// are most of what the calendars write.
 void writeCell(const Cell& cell, int width, bool colour) {
-    writePaddingFor(cell.text, width);
+    char line[widestPadding + sizeof cell.text + 24];
+    std::size_t used = 0;
+    appendPadding(line, used, cell.text, width);
     if (!colour || cell.style == plainCell) {
-        (void)std::fputs(cell.text, stdout);
-        return;
-    }
-    // "\x1b[1;7;31m": the attributes in one sequence, and one reset after.
-    (void)std::fputs("\x1b[", stdout);
-    const char* separator = "";
-    const struct {
-        std::uint8_t style;
-        const char* attribute;
-    } attributes[] = {{boldCell, "1"}, {dimCell, "2"}, {reverseCell, "7"}, {redCell, "31"}};
-    for (const auto& [style, attribute] : attributes) {
-        if ((cell.style & style) != 0) {
-            (void)std::fputs(separator, stdout);
-            (void)std::fputs(attribute, stdout);
-            separator = ";";
+        append(line, used, cell.text);
+    } else {
+        // "\x1b[1;7;31m": the attributes in one sequence, and one reset after.
+        append(line, used, "\x1b[");
+        const char* separator = "";
+        const struct {
+            std::uint8_t style;
+            const char* attribute;
+        } attributes[] = {{boldCell, "1"}, {dimCell, "2"}, {reverseCell, "7"}, {redCell, "31"}};
+        for (const auto& [style, attribute] : attributes) {
+            if ((cell.style & style) != 0) {
+                append(line, used, separator);
+                append(line, used, attribute);
+                separator = ";";
+            }
         }
+        append(line, used, "m");
+        append(line, used, cell.text);
+        append(line, used, "\x1b[0m");
     }
-    (void)std::printf("m%s\x1b[0m", cell.text);
+    (void)std::fwrite(line, 1, used, stdout);
 }
 
 void writeNewline() {
@@ -56,7 +83,10 @@ void writeNewline() {
 
 void writeLabels(std::span<const char* const> labels, int width) {
     for (const char* label : labels) {
-        writePaddingFor(label, width);
+        char line[widestPadding + sizeof Cell::text];
+        std::size_t used = 0;
+        appendPadding(line, used, label, width);
+        (void)std::fwrite(line, 1, used, stdout);
         (void)std::fputs(label, stdout);
     }
     writeNewline();

@@ -32,8 +32,9 @@ constexpr const char* helpText =
     "\n"
     "In lich mot thang duong lich nhu to lich treo tuong: duoi moi ngay la\n"
     "ngay am lich, kem thang am lich vao ngay dau thang am lich va ngay 1 cua\n"
-    "thang duong lich (N sau so thang: thang nhuan). Khong co doi so, chuong\n"
-    "trinh hoi \"Nhap thang, nam: \" va doc thang roi nam tu dau vao chuan.\n"
+    "thang duong lich (N sau so thang: thang nhuan); duoi luoi lich la cac\n"
+    "tiet khi va ngay le trong thang. Khong co doi so, chuong trinh hoi\n"
+    "\"Nhap thang, nam: \" va doc thang roi nam tu dau vao chuan.\n"
     "\n"
     "THANG: 1 den 12. NAM: 1800 den 2199.\n"
     "\n"
@@ -75,15 +76,14 @@ lich::Cell solarCell(int day, int weekday, bool festival, bool today) {
 // and ram (the 15th) bold; in reverse video today.
 lich::Cell lunarCell(int days, bool firstOfSolarMonth, bool today) {
     const lich::LunarDate date = lich::lunarFromDays(days);
-    lich::Cell cell{{}, date.day == 1 || date.day == 15 ? lich::boldCell : lich::dimCell};
+    std::uint8_t style = date.day == 1 || date.day == 15 ? lich::boldCell : lich::dimCell;
     if (today) {
-        cell.style |= lich::reverseCell;
+        style |= lich::reverseCell;
     }
+    lich::Cell cell = lich::numberCell(date.day, style);
     if (date.day == 1 || firstOfSolarMonth) {
         (void)std::snprintf(cell.text, sizeof cell.text, "%d/%d%s", date.day, date.month,
                             date.leap ? "N" : "");
-    } else {
-        (void)std::snprintf(cell.text, sizeof cell.text, "%d", date.day);
     }
     return cell;
 }
@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
     // Today's day of this month, or 0; only colour shows it.
     int today = 0;
     if (colour) {
-        const std::optional<lich::CivilDate> date = lich::localToday();
+        const std::optional<lich::CivilDate> date =
+            lich::localTodayWithin(firstDay, firstDay + monthLength - 1);
         if (date && date->year == *year && date->month == *month) {
             today = date->day;
         }

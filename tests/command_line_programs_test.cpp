@@ -552,10 +552,19 @@ void expectCellsOfDay(const StyledCell& solarCell, const StyledCell& lunarCell, 
         return;
     }
     const auto [solar, lunar] = attributesOfDay(std::chrono::sys_days{std::chrono::year{year} / month / day},
-                                                marked.festivals.count(day) != 0, day == marked.today);
+                                                marked.festivals.contains(day), day == marked.today);
     EXPECT_EQ(solarCell.text, std::to_string(day)) << at;
     EXPECT_EQ(solarCell.attributes, solar) << at;
     EXPECT_EQ(lunarCell.attributes, lunar) << at;
+}
+
+// The lines from `row` on have no colour.
+void expectNoColourFrom(const Colour& colour, std::size_t row, const std::string& where) {
+    for (; row < colour.rows.size(); ++row) {
+        for (const StyledCell& cell : colour.rows[row]) {
+            EXPECT_TRUE(cell.attributes.empty()) << where << ": colour under the grid";
+        }
+    }
 }
 
 // Checks lunarcal's colour for `month` of `year`, with `today` the day of
@@ -579,11 +588,7 @@ void expectColourOfMonth(const std::string& out, int year, int month, int today,
         }
     }
     EXPECT_EQ(solarCells, oracleMonthLength(year, month)) << where;
-    for (std::size_t row = gridLines; row < colour.rows.size(); ++row) {
-        for (const StyledCell& cell : colour.rows[row]) {
-            EXPECT_TRUE(cell.attributes.empty()) << where << ": colour under the grid";
-        }
-    }
+    expectNoColourFrom(colour, gridLines, where);
 }
 
 TEST(Colour, AlwaysFollowsTheRulesAndStripsToThePlainOutput) {

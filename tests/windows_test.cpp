@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "program_paths.hpp"
@@ -37,25 +39,41 @@ std::string versionString(const std::vector<char>& resource, const char* name) {
     return std::string(static_cast<const char*>(value), length - 1);
 }
 
+// The fixed part of the resource says "application".
+void expectApplication(const std::vector<char>& resource, const char* name) {
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_NE(VerQueryValueA(resource.data(), "\\", reinterpret_cast<void**>(&fixed), &length), 0) << name;
+    constexpr DWORD application = 1; // VFT_APP
+    EXPECT_EQ(fixed->dwFileType, application) << name;
+}
+
+// The strings and the type that Explorer's Properties show.
+void expectVersionResource(const Program& program) {
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(program.path, &handle);
+    ASSERT_GT(size, 0U) << program.name << " has no version resource";
+    std::vector<char> resource(size);
+    ASSERT_NE(GetFileVersionInfoA(program.path, 0, size, resource.data()), 0) << program.name;
+    const std::pair<const char*, std::string> strings[] = {
+        {"ProductName", "lich"},
+        {"ProductVersion", LICH_VERSION},
+        {"FileVersion", LICH_VERSION},
+        {"InternalName", program.name},
+        {"OriginalFilename", std::string(program.name) + ".exe"},
+        {"LegalCopyright", "Copyright (c) 2026 the lich developers; MIT License"},
+    };
+    for (const auto& [name, value] : strings) {
+        EXPECT_EQ(versionString(resource, name), value) << program.name << ", " << name;
+    }
+    const std::string description = versionString(resource, "FileDescription");
+    EXPECT_GT(description.size(), 10U) << program.name << ": " << description;
+    expectApplication(resource, program.name);
+}
+
 TEST(Windows, EveryProgramCarriesItsVersion) {
     for (const Program& program : programs) {
-        DWORD handle = 0;
-        const DWORD size = GetFileVersionInfoSizeA(program.path, &handle);
-        ASSERT_GT(size, 0U) << program.name << " has no version resource";
-        std::vector<char> resource(size);
-        ASSERT_NE(GetFileVersionInfoA(program.path, 0, size, resource.data()), 0) << program.name;
-        EXPECT_EQ(versionString(resource, "ProductName"), "lich") << program.name;
-        EXPECT_EQ(versionString(resource, "ProductVersion"), LICH_VERSION) << program.name;
-        EXPECT_EQ(versionString(resource, "FileVersion"), LICH_VERSION) << program.name;
-        EXPECT_EQ(versionString(resource, "OriginalFilename"), std::string(program.name) + ".exe");
-        EXPECT_NE(versionString(resource, "LegalCopyright").find("MIT License"), std::string::npos)
-            << program.name;
-        const std::string description = versionString(resource, "FileDescription");
-        EXPECT_GT(description.size(), 10U) << program.name << ": " << description;
-        VS_FIXEDFILEINFO* fixed = nullptr;
-        UINT length = 0;
-        ASSERT_NE(VerQueryValueA(resource.data(), "\\", reinterpret_cast<void**>(&fixed), &length), 0);
-        EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP)) << program.name;
+        expectVersionResource(program);
     }
 }
 
@@ -167,40 +185,63 @@ std::string quotedPath(const char* path) {
     return std::string("\"") + path + "\"";
 }
 
-TEST(DoubleClick, AProgramAloneInANewConsoleWaitsForEnter) {
-    const Started started = startInNewConsole(quotedPath(monthcal) + " 2 2024");
-    ASSERT_TRUE(started.ok) << GetLastError();
-    // The answer, then the request, and the program still there.
+// Attached to the console of the program `started`, reads it until the
+// program asks for Enter, for ten seconds at most or until the program ends.
+std::string screenOnceItAsks(const Started& started) {
     std::string screen;
-    bool attached = false;
-    for (int attempt = 0; attempt < 100 && screen.find("Nhan Enter de dong cua so.") == std::string::npos;
+    for (int attempt = 0; attempt < 100 && screen.find("Nhan Enter de dong cua so.") == std::string::npos &&
+                          WaitForSingleObject(started.process.hProcess, 0) != WAIT_OBJECT_0;
          ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (WaitForSingleObject(started.process.hProcess, 0) == WAIT_OBJECT_0) {
-            break;
-        }
-        FreeConsole();
-        attached = AttachConsole(started.process.dwProcessId) != 0;
         screen = consoleText();
     }
-    if (WaitForSingleObject(started.process.hProcess, 0) == WAIT_OBJECT_0 || !attached) {
-        const DWORD status = finish(started, 0);
-        if (status == 1 || !attached) {
-            if (consoleRequired()) {
-                FAIL() << "no console of its own to write to";
-            }
-            GTEST_SKIP() << "no console of its own to write to";
-        }
-        FAIL() << "monthcal exited with status " << status << " without waiting";
-    }
+    return screen;
+}
+
+// A program that ended by itself had no console that worked, and its
+// writes failed: a program that wrote its answer waits.
+void expectNoConsole(DWORD status) {
+    EXPECT_EQ(status, 1U) << "monthcal exited with status " << status << " without waiting";
+    EXPECT_FALSE(consoleRequired()) << "no console of its own to write to";
+}
+
+// monthcal's answer on the screen, then the request.
+void expectAnswerAndRequest(const std::string& screen) {
     EXPECT_NE(screen.find("Thang Hai 2024"), std::string::npos) << screen;
     EXPECT_NE(screen.find("   25   26   27   28   29"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Nhan Enter de dong cua so."), std::string::npos) << screen;
-    // Still waiting a while later; Enter closes it.
-    EXPECT_EQ(WaitForSingleObject(started.process.hProcess, 500), static_cast<DWORD>(WAIT_TIMEOUT));
-    pressEnter();
-    FreeConsole();
-    EXPECT_EQ(finish(started, 10000), 0U);
+}
+
+// The test can read the program's console only by attaching to it, and a
+// program that finds the test there too no longer counts itself alone:
+// the test attaches only once the program has had two seconds to write
+// its answer and come to its wait, and tries again when it was too early.
+TEST(DoubleClick, AProgramAloneInANewConsoleWaitsForEnter) {
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const Started started = startInNewConsole(quotedPath(monthcal) + " 2 2024");
+        ASSERT_TRUE(started.ok) << GetLastError();
+        if (WaitForSingleObject(started.process.hProcess, 2000) == WAIT_OBJECT_0) {
+            expectNoConsole(finish(started, 0));
+            GTEST_SKIP() << "no console of its own to write to";
+        }
+        FreeConsole();
+        ASSERT_NE(AttachConsole(started.process.dwProcessId), 0) << GetLastError();
+        const std::string screen = screenOnceItAsks(started);
+        if (screen.find("Nhan Enter de dong cua so.") == std::string::npos) {
+            FreeConsole();
+            std::printf("attempt %d: monthcal had not come to its wait after two seconds\n", attempt);
+            (void)finish(started, 10000);
+            continue;
+        }
+        expectAnswerAndRequest(screen);
+        // Still waiting a while later; Enter closes it.
+        EXPECT_NE(WaitForSingleObject(started.process.hProcess, 500), static_cast<DWORD>(WAIT_OBJECT_0));
+        pressEnter();
+        FreeConsole();
+        EXPECT_EQ(finish(started, 10000), 0U);
+        return;
+    }
+    FAIL() << "monthcal never waited for Enter";
 }
 
 // Started from cmd, the program shares cmd's console and never waits.
