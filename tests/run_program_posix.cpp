@@ -68,6 +68,30 @@ void writeAll(int fd, std::string_view text) {
 
 constexpr const char* localeVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
+// The child's environment, in the child: TZ, the locale variables and the
+// options' changes.
+void setEnvironment(const RunOptions& options) {
+    if (options.timeZone != nullptr) {
+        setenv("TZ", options.timeZone, 1);
+    } else {
+        unsetenv("TZ");
+    }
+    for (const char* name : localeVariables) {
+        unsetenv(name);
+    }
+    for (const std::string& variable : options.locale) {
+        putenv(const_cast<char*>(variable.c_str()));
+    }
+    for (const std::string& change : options.environment) {
+        const std::size_t equals = change.find('=');
+        if (equals == std::string::npos) {
+            unsetenv(change.c_str());
+        } else {
+            setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
+        }
+    }
+}
+
 // Starts `path` with the given descriptors as its standard streams; `in`
 // is -1 for a child without standard input.
 pid_t spawn(const char* path, int in, int out, int err, const RunOptions& options) {
@@ -90,25 +114,7 @@ pid_t spawn(const char* path, int in, int out, int err, const RunOptions& option
                 _exit(126);
             }
         }
-        if (options.timeZone != nullptr) {
-            setenv("TZ", options.timeZone, 1);
-        } else {
-            unsetenv("TZ");
-        }
-        for (const char* name : localeVariables) {
-            unsetenv(name);
-        }
-        for (const std::string& variable : options.locale) {
-            putenv(const_cast<char*>(variable.c_str()));
-        }
-        for (const std::string& change : options.environment) {
-            const std::size_t equals = change.find('=');
-            if (equals == std::string::npos) {
-                unsetenv(change.c_str());
-            } else {
-                setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
-            }
-        }
+        setEnvironment(options);
         execv(path, argv.data());
         _exit(127);
     }
