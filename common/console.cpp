@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "lunar.hpp"
 #include "messages.hpp"
 
 namespace lich {
@@ -36,6 +37,15 @@ bool endsNumber(int c, const AnswerReader& in, const NumberForm& form) {
         return true;
     }
     return c > 0 && c < UCHAR_MAX && std::strchr(form.endsAt, c) != nullptr;
+}
+
+// The lunar year that holds `date`; outside the solar years the table
+// covers, the solar year, which the lunar year's range then refuses.
+int lunarYearOf(const CivilDate& date) {
+    if (date.year < firstSolarYear || date.year > lastSolarYear) {
+        return date.year;
+    }
+    return lunarFromDays(daysFromCivil(date.year, date.month, date.day)).year;
 }
 
 } // namespace
@@ -247,6 +257,9 @@ Answers::Answers(const CommandLine& line, const char* promptText, TodayAnswer to
             [[fallthrough]];
         case TodayAnswer::year:
             numbers[count++] = date->year;
+            break;
+        case TodayAnswer::lunarYear:
+            numbers[count++] = lunarYearOf(*date);
             break;
         }
         for (int at = 0; at < count; ++at) {

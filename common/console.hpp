@@ -137,6 +137,7 @@ enum class TodayAnswer {
     monthAndYear,    // "2 2024"
     year,            // "2024"
     dayMonthAndYear, // "10 2 2024"
+    lunarYear,       // "2023" on 1 February 2024, before Tet
 };
 
 // Where a program's answer comes from, decided once from its command line:

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calendar.hpp"
+#include "command_line.hpp"
 #include "console.hpp"
 #include "day_marks.hpp"
 #include "lunar.hpp"
@@ -106,13 +107,45 @@ void printMarkedDay(Line& line, int days, int width, const char* name) {
         .print();
 }
 
+constexpr const char* helpText =
+    "Cach dung: lunaryear [NAM]\n"
+    "           lunaryear --today\n"
+    "\n"
+    "In mot nam am lich nhu to lich cuoi nam: tu Tet den het ngay truoc Tet nam\n"
+    "sau, cac thang (ten can chi, ngay dau thang duong lich, 29 hay 30 ngay),\n"
+    "cac tiet khi va cac ngay le trong nam. Khong co doi so, chuong trinh hoi\n"
+    "\"Nhap nam: \" va doc nam tu dau vao chuan.\n"
+    "\n"
+    "NAM: nam am lich, 1800 den 2199.\n"
+    "\n"
+    "Tuy chon:\n"
+    "  -t, --today    nam am lich cua hom nay (theo mui gio TZ)\n"
+    "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
+    "  -V, --version  in phien ban\n"
+    "\n"
+    "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
+    "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
+    "\n"
+    "Vi du: lunaryear 2025\n";
+
+constexpr lich::Option options[] = {lich::todayOption};
+constexpr lich::CommandSpec command{"lunaryear", options, lich::wordCounts({0, 1}), helpText};
+static_assert(lich::isValidSpec(command));
+
 } // namespace
 
-int main() {
-    lich::prompt(_("Nhap nam: "));
+int main(int argc, char** argv) {
+    lich::CommandLine commandLine;
+    if (const std::optional<int> status = lich::startProgram(argc, argv, command, commandLine)) {
+        return *status;
+    }
+    lich::Answers answers(commandLine, _("Nhap nam: "), lich::TodayAnswer::lunarYear);
+    if (!answers.ready()) {
+        return 1;
+    }
     const std::optional<int> year =
-        lich::readNumber(lich::firstLunarYear, lich::lastLunarYear, N_("Loi: nam phai la so nguyen"),
-                         lich::lunarYearRangeMessage);
+        lich::readNumber(answers.reader(), lich::firstLunarYear, lich::lastLunarYear,
+                         lich::yearNotIntegerMessage, lich::lunarYearRangeMessage);
     if (!year) {
         return 1;
     }

@@ -28,7 +28,8 @@ struct Program {
     const char* name;
     const char* path;
     const char* prompt;
-    // The numbers --today stands for: "d m y", "m y" or "y"; "" without --today.
+    // The numbers --today stands for: "d m y", "m y", "y" or the lunar year
+    // of today, "lunar y"; "" without --today.
     const char* today;
     std::vector<std::string> answer; // an answer, as arguments
 };
@@ -41,6 +42,7 @@ const std::vector<Program>& programs() {
         {"lunardate", lunardate, lunardatePrompt, "d m y", {"10", "2", "2024"}},
         {"solardate", solardate, solardatePrompt, "", {"1", "4", "2020"}},
         {"lunarcal", lunarcal, lunarcalPrompt, "m y", {"5", "2020"}},
+        {"lunaryear", lunaryear, yearPrompt, "lunar y", {"2025"}},
     };
     return all;
 }
@@ -331,7 +333,20 @@ std::chrono::year_month_day todayIn(const Zone& zone) {
     return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(now)};
 }
 
+// The lunar month that holds a solar day, from the generator's listing.
+const ListedMonth& listedMonthOf(std::chrono::sys_days day) {
+    for (const ListedMonth& month : listedMonths()) {
+        if (day >= month.firstDay && day < month.firstDay + std::chrono::days{month.length}) {
+            return month;
+        }
+    }
+    throw std::out_of_range("no listed month holds the day");
+}
+
 std::vector<std::string> numbersOf(const std::chrono::year_month_day& date, const std::string& which) {
+    if (which == "lunar y") {
+        return {std::to_string(listedMonthOf(std::chrono::sys_days{date}).year)};
+    }
     std::vector<std::string> numbers;
     if (which == "d m y") {
         numbers.push_back(std::to_string(unsigned{date.day()}));
@@ -489,16 +504,6 @@ Colour readColour(const std::string& out, std::size_t firstGridLine, std::size_t
     return colour;
 }
 
-// The lunar day of a solar day, from the generator's listing.
-int listedLunarDay(std::chrono::sys_days day) {
-    for (const ListedMonth& month : listedMonths()) {
-        if (day >= month.firstDay && day < month.firstDay + std::chrono::days{month.length}) {
-            return static_cast<int>((day - month.firstDay).count()) + 1;
-        }
-    }
-    throw std::out_of_range("no listed month holds the day");
-}
-
 // The days of the month that the line "Ngay le: 2 Ong Cong Ong Tao, 9 Giao
 // Thua" under lunarcal's grid names.
 std::set<int> festivalDaysOf(const std::string& plain) {
@@ -525,7 +530,7 @@ std::pair<std::set<int>, std::set<int>> attributesOfDay(std::chrono::sys_days da
                                                         bool today) {
     std::set<int> solar;
     std::set<int> lunar;
-    const int lunarDay = listedLunarDay(date);
+    const int lunarDay = static_cast<int>((date - listedMonthOf(date).firstDay).count()) + 1;
     lunar.insert(lunarDay == 1 || lunarDay == 15 ? 1 : 2);
     if (std::chrono::weekday{date} == std::chrono::Sunday || festival) {
         solar.insert(31);

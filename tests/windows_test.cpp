@@ -24,8 +24,8 @@ struct Program {
 };
 
 const Program programs[] = {
-    {"monthcal", monthcal},   {"yearcal", yearcal},     {"cycleyear", cycleyear},
-    {"lunardate", lunardate}, {"solardate", solardate}, {"lunarcal", lunarcal},
+    {"monthcal", monthcal},   {"yearcal", yearcal},   {"cycleyear", cycleyear}, {"lunardate", lunardate},
+    {"solardate", solardate}, {"lunarcal", lunarcal}, {"lunaryear", lunaryear},
 };
 
 // A string of the Vietnamese block of the version resource.
