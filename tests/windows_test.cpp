@@ -212,34 +212,58 @@ void expectAnswerAndRequest(const std::string& screen) {
     EXPECT_NE(screen.find("Nhan Enter de dong cua so."), std::string::npos) << screen;
 }
 
+// Still waiting a while after it asked; Enter closes it, with status 0.
+void expectWaitEndsWithEnter(const Started& started, const std::string& screen) {
+    expectAnswerAndRequest(screen);
+    EXPECT_NE(WaitForSingleObject(started.process.hProcess, 500), static_cast<DWORD>(WAIT_OBJECT_0));
+    pressEnter();
+    FreeConsole();
+    EXPECT_EQ(finish(started, 10000), 0U);
+}
+
+enum class Attempt { waited, tooEarly, noConsole };
+
 // The test can read the program's console only by attaching to it, and a
 // program that finds the test there too no longer counts itself alone:
 // the test attaches only once the program has had two seconds to write
-// its answer and come to its wait, and tries again when it was too early.
+// its answer and come to its wait, and it was too early when the program
+// never asks.
+Attempt startAsByDoubleClick(int attempt) {
+    const Started started = startInNewConsole(quotedPath(monthcal) + " 2 2024");
+    if (!started.ok) {
+        ADD_FAILURE() << "CreateProcess: Windows error " << GetLastError();
+        return Attempt::noConsole;
+    }
+    if (WaitForSingleObject(started.process.hProcess, 2000) == WAIT_OBJECT_0) {
+        expectNoConsole(finish(started, 0));
+        return Attempt::noConsole;
+    }
+    FreeConsole();
+    if (AttachConsole(started.process.dwProcessId) == 0) {
+        ADD_FAILURE() << "AttachConsole: Windows error " << GetLastError();
+        (void)finish(started, 0);
+        return Attempt::noConsole;
+    }
+    const std::string screen = screenOnceItAsks(started);
+    if (screen.find("Nhan Enter de dong cua so.") == std::string::npos) {
+        FreeConsole();
+        std::printf("attempt %d: monthcal had not come to its wait after two seconds\n", attempt);
+        (void)finish(started, 10000);
+        return Attempt::tooEarly;
+    }
+    expectWaitEndsWithEnter(started, screen);
+    return Attempt::waited;
+}
+
 TEST(DoubleClick, AProgramAloneInANewConsoleWaitsForEnter) {
     for (int attempt = 1; attempt <= 3; ++attempt) {
-        const Started started = startInNewConsole(quotedPath(monthcal) + " 2 2024");
-        ASSERT_TRUE(started.ok) << GetLastError();
-        if (WaitForSingleObject(started.process.hProcess, 2000) == WAIT_OBJECT_0) {
-            expectNoConsole(finish(started, 0));
+        const Attempt result = startAsByDoubleClick(attempt);
+        if (result == Attempt::waited) {
+            return;
+        }
+        if (result == Attempt::noConsole) {
             GTEST_SKIP() << "no console of its own to write to";
         }
-        FreeConsole();
-        ASSERT_NE(AttachConsole(started.process.dwProcessId), 0) << GetLastError();
-        const std::string screen = screenOnceItAsks(started);
-        if (screen.find("Nhan Enter de dong cua so.") == std::string::npos) {
-            FreeConsole();
-            std::printf("attempt %d: monthcal had not come to its wait after two seconds\n", attempt);
-            (void)finish(started, 10000);
-            continue;
-        }
-        expectAnswerAndRequest(screen);
-        // Still waiting a while later; Enter closes it.
-        EXPECT_NE(WaitForSingleObject(started.process.hProcess, 500), static_cast<DWORD>(WAIT_OBJECT_0));
-        pressEnter();
-        FreeConsole();
-        EXPECT_EQ(finish(started, 10000), 0U);
-        return;
     }
     FAIL() << "monthcal never waited for Enter";
 }
