@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text_width.hpp"
+
 namespace lich {
 
 namespace {
@@ -18,9 +20,10 @@ void append(char* line, std::size_t& used, const char* text) {
     used += length;
 }
 
-// Appends the spaces before `text` that right-align it in `width` columns.
+// Appends the spaces before `text` that right-align it in `width` columns
+// on a terminal, which a UTF-8 text takes fewer of than it has bytes.
 void appendPadding(char* line, std::size_t& used, const char* text, int width) {
-    const auto padding = std::clamp(width - static_cast<int>(std::strlen(text)), 0, widestPadding);
+    const auto padding = std::clamp(width - displayWidth(text), 0, widestPadding);
     std::memset(line + used, ' ', static_cast<std::size_t>(padding));
     used += static_cast<std::size_t>(padding);
 }

@@ -1,6 +1,7 @@
 // The one place where the cells of the calendars are written: monthcal's,
 // yearcal's and lunarcal's grids and their weekday headers. A cell is its
-// text right-aligned in a fixed number of columns; in colour, the text (not
+// text right-aligned in a fixed number of columns on the terminal, counted
+// as a UTF-8 text shows them (text_width.hpp); in colour, the text (not
 // the padding) is wrapped in the escapes of its style, which take no
 // columns, so that the output without them is the uncoloured one.
 #pragma once
