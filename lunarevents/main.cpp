@@ -59,7 +59,7 @@ constexpr const char* helpText = "Cach dung: lunarevents [TUY CHON] TU_NAM [DEN_
                                  "  --terms            them 24 tiet khi\n"
                                  "  --ics              viet tep iCalendar (.ics) thay cho van ban\n"
                                  "  -o, --output TEP   ghi ket qua vao TEP thay cho dau ra chuan\n"
-                                 "  -h, --help         in huong dan nay\n"
+                                 "  -h, --help         in huong dan nay (tren Windows: ca /?)\n"
                                  "  -V, --version      in phien ban\n"
                                  "\n"
                                  "Trang thai thoat: 0 khi co ket qua, 1 khi danh sach hay nam khong hop le\n"

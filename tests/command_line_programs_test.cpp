@@ -89,6 +89,10 @@ RunResult runWith(const Program& program, const std::vector<std::string>& argume
 TEST(Arguments, EveryGoldenAnswerGivesTheDialoguesOutputWithoutThePrompt) {
     int cases = 0;
     for (const auto& folder : fs::directory_iterator(GOLDEN_DIR)) {
+        // lunarevents has no dialogue: its golden cases are arguments already.
+        if (folder.path().filename() == "lunarevents") {
+            continue;
+        }
         const Program& answered = program(folder.path().filename().string());
         for (const auto& file : fs::directory_iterator(folder.path())) {
             if (file.path().extension() != ".in") {
@@ -265,6 +269,28 @@ void expectPlainLines(const Program& each, const std::string& help) {
     }
 }
 
+// Every program of the suite: the seven above, and lunarevents, which takes
+// its years and its list on the command line and has no dialogue.
+struct Named {
+    const char* name;
+    const char* path;
+};
+
+std::vector<Named> suite() {
+    std::vector<Named> all;
+    for (const Program& each : programs()) {
+        all.push_back({each.name, each.path});
+    }
+    all.push_back({"lunarevents", lunarevents});
+    return all;
+}
+
+RunResult runNamed(const Named& each, const std::vector<std::string>& arguments, RunOptions options = {}) {
+    options.arguments = arguments;
+    options.input = Input::closed;
+    return runProgram(each.path, "", options);
+}
+
 TEST(Help, EveryProgramSaysHowToUseIt) {
     for (const Program& each : programs()) {
         const RunResult help = runWith(each, {"--help"});
@@ -290,10 +316,10 @@ TEST(Help, ComesBeforeAnythingElse) {
 }
 
 TEST(Help, SlashQuestionMarkIsHelpOnWindowsOnly) {
-    for (const Program& each : programs()) {
-        const RunResult run = runWith(each, {"/?"});
+    for (const Named& each : suite()) {
+        const RunResult run = runNamed(each, {"/?"});
 #ifdef _WIN32
-        expectRun(run, runWith(each, {"--help"}).out, "", 0, each.name);
+        expectRun(run, runNamed(each, {"--help"}).out, "", 0, each.name);
 #else
         // A word: too few for the programs that take two, no number for the others.
         const std::string name = each.name;
@@ -304,19 +330,37 @@ TEST(Help, SlashQuestionMarkIsHelpOnWindowsOnly) {
     }
 }
 
+// lunarevents' help has the parts of the others', less the prompt.
+TEST(Help, LunareventsSaysHowToUseIt) {
+    const Named each{"lunarevents", lunarevents};
+    const RunResult help = runNamed(each, {"--help"});
+    ASSERT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    expectRun(runNamed(each, {"-h"}), help.out, "", 0, each.name);
+    EXPECT_EQ(help.out.rfind("Cach dung: lunarevents ", 0), 0U) << help.out;
+    for (const char* part : {"\nTuy chon:\n", "  -h, --help", "  -V, --version", "  --ics", "  -o, --output",
+                             "\nTrang thai thoat: 0 ", "\nVi du:"}) {
+        EXPECT_NE(help.out.find(part), std::string::npos) << "no " << part;
+    }
+    for (const std::string& line : splitLines(help.out)) {
+        EXPECT_LE(line.size(), 80U) << line;
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; })) << line;
+    }
+}
+
 TEST(Version, NamesTheProgramTheSuiteItsVersionAndTheLicence) {
-    for (const Program& each : programs()) {
+    for (const Named& each : suite()) {
         const std::string expected = std::string(each.name) + " (lich) " + LICH_VERSION +
                                      "\nGiay phep MIT <https://opensource.org/licenses/MIT>\n";
-        expectRun(runWith(each, {"--version"}), expected, "", 0, each.name);
-        expectRun(runWith(each, {"-V"}), expected, "", 0, each.name);
+        expectRun(runNamed(each, {"--version"}), expected, "", 0, each.name);
+        expectRun(runNamed(each, {"-V"}), expected, "", 0, each.name);
     }
 }
 
 TEST(ExitStatus, IsOneWhenHelpOrVersionCannotBeWritten) {
-    for (const Program& each : programs()) {
+    for (const Named& each : suite()) {
         for (const char* option : {"--help", "--version"}) {
-            expectRun(runWith(each, {option}, {.stdoutToDevFull = true}), "", "Loi: khong ghi duoc ket qua\n",
+            expectRun(runNamed(each, {option}, {.stdoutToDevFull = true}), "", "Loi: khong ghi duoc ket qua\n",
                       1, shown(each.name, {option}));
         }
     }

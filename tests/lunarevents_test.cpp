@@ -28,7 +28,6 @@ using namespace lichtest;
 using namespace std::chrono;
 namespace fs = std::filesystem;
 
-constexpr const char* lunarevents = LUNAREVENTS_PATH;
 constexpr const char* shortMonthNote = " (thang thieu, khong co ngay 30)";
 
 // The child inherits the test's environment, and so the iCalendar files'

@@ -16,6 +16,7 @@ inline constexpr const char* lunardate = LUNARDATE_PATH;
 inline constexpr const char* solardate = SOLARDATE_PATH;
 inline constexpr const char* lunarcal = LUNARCAL_PATH;
 inline constexpr const char* lunaryear = LUNARYEAR_PATH;
+inline constexpr const char* lunarevents = LUNAREVENTS_PATH;
 
 // The prompt each program writes first; yearcal, cycleyear and lunaryear
 // share theirs.
