@@ -344,7 +344,8 @@ TEST(Help, LunareventsSaysHowToUseIt) {
     }
     for (const std::string& line : splitLines(help.out)) {
         EXPECT_LE(line.size(), 80U) << line;
-        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; })) << line;
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+            << line;
     }
 }
 
@@ -360,8 +361,8 @@ TEST(Version, NamesTheProgramTheSuiteItsVersionAndTheLicence) {
 TEST(ExitStatus, IsOneWhenHelpOrVersionCannotBeWritten) {
     for (const Named& each : suite()) {
         for (const char* option : {"--help", "--version"}) {
-            expectRun(runNamed(each, {option}, {.stdoutToDevFull = true}), "", "Loi: khong ghi duoc ket qua\n",
-                      1, shown(each.name, {option}));
+            expectRun(runNamed(each, {option}, {.stdoutToDevFull = true}), "",
+                      "Loi: khong ghi duoc ket qua\n", 1, shown(each.name, {option}));
         }
     }
 }

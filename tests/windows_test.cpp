@@ -25,8 +25,7 @@ struct Program {
 
 const Program programs[] = {
     {"monthcal", monthcal},   {"yearcal", yearcal},   {"cycleyear", cycleyear}, {"lunardate", lunardate},
-    {"solardate", solardate}, {"lunarcal", lunarcal}, {"lunaryear", lunaryear},
-    {"lunarevents", lunarevents},
+    {"solardate", solardate}, {"lunarcal", lunarcal}, {"lunaryear", lunaryear}, {"lunarevents", lunarevents},
 };
 
 // A string of the Vietnamese block of the version resource.
