@@ -1,9 +1,11 @@
 #include "command_line.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "console.hpp"
+#include "messages.hpp"
 #include "terminal.hpp"
 
 #ifndef LICH_VERSION
@@ -14,7 +16,7 @@ namespace lich {
 
 namespace {
 
-constexpr const char* licenceLine = "Giay phep MIT <https://opensource.org/licenses/MIT>";
+constexpr const char* licenceLine = N_("Giay phep MIT <https://opensource.org/licenses/MIT>");
 
 // The whole state of one parse; lives for the call of parseCommandLine.
 class Parser {
@@ -52,9 +54,9 @@ public:
             --most;
         }
         if (wordsSeen_ > most) {
-            fail("Loi: thua doi so: ", most < maxWords ? line_.words[most] : wordBeyondRoom_);
+            fail(_("Loi: thua doi so: %s"), most < maxWords ? line_.words[most] : wordBeyondRoom_);
         } else {
-            fail("Loi: thieu doi so");
+            fail(_("Loi: thieu doi so"));
         }
     }
 
@@ -98,14 +100,14 @@ private:
             }
         }
         if (option == nullptr) {
-            fail("Loi: tuy chon khong hop le: ", argument);
+            fail(_("Loi: tuy chon khong hop le: %s"), argument);
             return false;
         }
         char shown[64];
         (void)std::snprintf(shown, sizeof shown, "--%s", option->longName);
         if (equals != nullptr) {
             if (option->value == OptionValue::none) {
-                fail("Loi: tuy chon ", shown, " khong nhan gia tri");
+                fail(_("Loi: tuy chon %s khong nhan gia tri"), shown);
             } else {
                 give(*option, equals + 1, shown);
             }
@@ -113,7 +115,7 @@ private:
         }
         if (option->value == OptionValue::required) {
             if (next == nullptr) {
-                fail("Loi: tuy chon ", shown, " can mot gia tri");
+                fail(_("Loi: tuy chon %s can mot gia tri"), shown);
                 return false;
             }
             give(*option, next, shown);
@@ -145,7 +147,7 @@ private:
             }
             if (option == nullptr) {
                 const char typed[3] = {'-', *letter, '\0'};
-                fail("Loi: tuy chon khong hop le: ", typed);
+                fail(_("Loi: tuy chon khong hop le: %s"), typed);
                 return false;
             }
             const char shown[3] = {'-', *letter, '\0'};
@@ -162,7 +164,7 @@ private:
                 return false;
             }
             if (next == nullptr) {
-                fail("Loi: tuy chon ", shown, " can mot gia tri");
+                fail(_("Loi: tuy chon %s can mot gia tri"), shown);
                 return false;
             }
             give(*option, next, shown);
@@ -174,8 +176,8 @@ private:
     // --help=x is a mistake, not a request for help.
     bool finishWith(CommandAction action, const char* equals) {
         if (equals != nullptr) {
-            fail("Loi: tuy chon ", action == CommandAction::help ? "--help" : "--version",
-                 " khong nhan gia tri");
+            fail(_("Loi: tuy chon %s khong nhan gia tri"),
+                 action == CommandAction::help ? "--help" : "--version");
         } else {
             line_.action = action;
         }
@@ -211,31 +213,27 @@ private:
 
     // "Loi: --color phai la auto, always hoac never: blue"
     void failWithChoices(const Option& option, const char* value, const char* shown) {
-        fail("Loi: ", shown, " phai la ");
+        char choices[96] = {};
+        std::size_t used = 0;
         for (std::size_t at = 0; at < option.choices.size(); ++at) {
-            append(at == 0 ? "" : (at + 1 == option.choices.size() ? " hoac " : ", "));
-            append(option.choices[at]);
+            // TRANSLATORS: between the last two of the values an option accepts: "auto, always hoac never".
+            const char* separator = at == 0 ? "" : (at + 1 == option.choices.size() ? _(" hoac ") : ", ");
+            const int written =
+                std::snprintf(choices + used, sizeof choices - used, "%s%s", separator, option.choices[at]);
+            used = std::min(used + static_cast<std::size_t>(std::max(written, 0)), sizeof choices - 1);
         }
-        append(": ");
-        append(value);
-    }
-
-    // The message is the pieces in a row: "Loi: tuy chon " "--today" " khong nhan gia tri".
-    void fail(const char* before, const char* subject = "", const char* after = "") {
-        line_.message[0] = '\0';
-        append(before);
-        append(subject);
-        append(after);
+        // TRANSLATORS: the option, the values it accepts, and the value given: "Loi: --color phai la
+        // auto, always hoac never: blue".
+        (void)std::snprintf(line_.message, sizeof line_.message, _("Loi: %s phai la %s: %s"), shown, choices,
+                            value);
         line_.action = CommandAction::usageError;
     }
 
-    // Adds `text` to the message, as much of it as there is room for.
-    void append(const char* text) {
-        std::size_t used = std::strlen(line_.message);
-        for (; *text != '\0' && used + 1 < sizeof line_.message; ++text) {
-            line_.message[used++] = *text;
-        }
-        line_.message[used] = '\0';
+    // The message from its format and the argument at fault, as much of it
+    // as there is room for.
+    void fail(const char* format, const char* subject = "") {
+        (void)std::snprintf(line_.message, sizeof line_.message, format, subject);
+        line_.action = CommandAction::usageError;
     }
 
     const CommandSpec& spec_;
@@ -268,15 +266,22 @@ std::optional<int> startProgram(int argc, const char* const* argv, const Command
     case CommandAction::run:
         return std::nullopt;
     case CommandAction::help:
-        (void)std::fputs(spec.help, stdout);
+        (void)std::fputs(_(spec.help), stdout);
         return finishOutput();
     case CommandAction::version:
-        (void)std::printf("%s (lich) %s\n%s\n", spec.name, suiteVersion(), licenceLine);
+        (void)std::printf("%s (lich) %s\n%s\n", spec.name, suiteVersion(), _(licenceLine));
         return finishOutput();
     case CommandAction::usageError:
-        (void)std::fprintf(stderr, "%s\nXem: %s --help\n", line.message, spec.name);
-        return 2;
+        return reportUsageError(spec, line.message);
     }
+    return 2;
+}
+
+int reportUsageError(const CommandSpec& spec, const char* message) {
+    char seeHelp[96];
+    (void)std::snprintf(seeHelp, sizeof seeHelp, _("Xem: %s --help"), spec.name);
+    // One write: standard error has no buffer.
+    (void)std::fprintf(stderr, "%s\n%s\n", message, seeHelp);
     return 2;
 }
 

@@ -176,6 +176,10 @@ void parseCommandLine(int argc, const char* const* argv, const CommandSpec& spec
 std::optional<int> startProgram(int argc, const char* const* argv, const CommandSpec& spec,
                                 CommandLine& line);
 
+// Writes a usage error found after the parse, `message` and "Xem: PROGRAM
+// --help", to standard error; returns 2, its exit status.
+int reportUsageError(const CommandSpec& spec, const char* message);
+
 // The colour mode asked for with colorOption: automatic when not given.
 inline ColorWhen colorWhen(const CommandLine& line) {
     return static_cast<ColorWhen>(line.choiceOf(optionIds::color, static_cast<int>(ColorWhen::automatic)));

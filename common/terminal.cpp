@@ -6,6 +6,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "messages.hpp"
 #else
 #include <unistd.h>
 #endif
@@ -15,6 +17,8 @@ namespace lich {
 namespace {
 
 #ifdef _WIN32
+
+constexpr const char* closeWindowPrompt = N_("Nhan Enter de dong cua so.");
 
 bool isConsole(DWORD stream) {
     DWORD mode = 0;
@@ -40,9 +44,11 @@ void waitForEnterIfAlone() {
         return;
     }
     (void)std::fflush(stdout);
-    constexpr char message[] = "Nhan Enter de dong cua so.";
+    // UTF-8 in a Vietnamese run, whose console takes UTF-8 until the exit.
+    const char* message = _(closeWindowPrompt);
     DWORD written = 0;
-    (void)WriteConsoleA(GetStdHandle(STD_OUTPUT_HANDLE), message, sizeof message - 1, &written, nullptr);
+    (void)WriteConsoleA(GetStdHandle(STD_OUTPUT_HANDLE), message, static_cast<DWORD>(std::strlen(message)),
+                        &written, nullptr);
     // Straight from the console, past the C runtime's buffer, which may hold
     // the rest of the line of the answer; what was typed ahead is dropped,
     // so that it is a new Enter that closes the window.
@@ -79,6 +85,10 @@ bool colourOutput(ColorWhen when) {
 
 void holdConsoleAtExit() {
 #ifdef _WIN32
+    // The language of the run is chosen first, so that the catalogue and the
+    // console's UTF-8 are still there when the wait comes: what is made
+    // after std::atexit is destroyed before its function runs.
+    (void)_(closeWindowPrompt);
     (void)std::atexit(waitForEnterIfAlone);
 #endif
 }

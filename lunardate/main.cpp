@@ -15,26 +15,27 @@
 
 namespace {
 
-constexpr const char* helpText = "Cach dung: lunardate [NGAY THANG NAM | NGAY/THANG/NAM]\n"
-                                 "           lunardate --today\n"
-                                 "\n"
-                                 "Doi mot ngay duong lich ra am lich, va in ten can chi cua ngay, thang va\n"
-                                 "nam, tiet khi va ngay le cua ngay ay. Khong co doi so, chuong trinh hoi\n"
-                                 "\"Nhap ngay, thang, nam: \" va doc ngay tu dau vao chuan.\n"
-                                 "\n"
-                                 "Ngay viet thanh ba so (10 2 2024) hoac mot chu voi cung mot dau phan cach\n"
-                                 "hai lan, khong co khoang trang: 10/2/2024, 10-2-2024 hoac 10.2.2024.\n"
-                                 "NGAY: 1 den so ngay cua thang. THANG: 1 den 12. NAM: 1800 den 2199.\n"
-                                 "\n"
-                                 "Tuy chon:\n"
-                                 "  -t, --today    ngay hom nay (theo mui gio TZ)\n"
-                                 "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
-                                 "  -V, --version  in phien ban\n"
-                                 "\n"
-                                 "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
-                                 "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
-                                 "\n"
-                                 "Vi du: lunardate 10/2/2024\n";
+constexpr const char* helpText =
+    N_("Cach dung: lunardate [NGAY THANG NAM | NGAY/THANG/NAM]\n"
+       "           lunardate --today\n"
+       "\n"
+       "Doi mot ngay duong lich ra am lich, va in ten can chi cua ngay, thang va\n"
+       "nam, tiet khi va ngay le cua ngay ay. Khong co doi so, chuong trinh hoi\n"
+       "\"Nhap ngay, thang, nam: \" va doc ngay tu dau vao chuan.\n"
+       "\n"
+       "Ngay viet thanh ba so (10 2 2024) hoac mot chu voi cung mot dau phan cach\n"
+       "hai lan, khong co khoang trang: 10/2/2024, 10-2-2024 hoac 10.2.2024.\n"
+       "NGAY: 1 den so ngay cua thang. THANG: 1 den 12. NAM: 1800 den 2199.\n"
+       "\n"
+       "Tuy chon:\n"
+       "  -t, --today    ngay hom nay (theo mui gio TZ)\n"
+       "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
+       "  -V, --version  in phien ban\n"
+       "\n"
+       "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
+       "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
+       "\n"
+       "Vi du: lunardate 10/2/2024\n");
 
 constexpr lich::Option options[] = {lich::todayOption};
 constexpr lich::CommandSpec command{"lunardate", options, lich::wordCounts({0, 1, 3}), helpText};

@@ -35,39 +35,41 @@
 #include "icalendar.hpp"
 #include "lunar.hpp"
 #include "lunar_text.hpp"
+#include "messages.hpp"
 #include "output_file.hpp"
 #include "solar_terms.hpp"
 
 namespace {
 
-constexpr const char* helpText = "Cach dung: lunarevents [TUY CHON] TU_NAM [DEN_NAM] [TEP]\n"
-                                 "\n"
-                                 "Doc danh sach su kien theo am lich (ngay gio, sinh nhat am lich) tu TEP,\n"
-                                 "hoac tu dau vao chuan khi khong co TEP, va in ngay duong lich cua moi su\n"
-                                 "kien trong tung nam tu 1/1 cua TU_NAM den 31/12 cua DEN_NAM (mac dinh la\n"
-                                 "TU_NAM), ca hai tu 1800 den 2199. Moi dong cua danh sach: ngay (1-30) va\n"
-                                 "thang am lich (1-12), cach nhau bang khoang trang hoac \"/\", roi ten su\n"
-                                 "kien (UTF-8, toi da 200 byte); dong trong va dong bat dau bang \"#\" duoc\n"
-                                 "bo qua.\n"
-                                 "\n"
-                                 "Su kien khong bao gio roi vao thang nhuan; ngay 30 cua thang chi co 29\n"
-                                 "ngay nam do duoc tinh vao ngay 29, kem ghi chu \"(thang thieu, khong co\n"
-                                 "ngay 30)\".\n"
-                                 "\n"
-                                 "Tuy chon:\n"
-                                 "  --festivals        them cac ngay le\n"
-                                 "  --terms            them 24 tiet khi\n"
-                                 "  --ics              viet tep iCalendar (.ics) thay cho van ban\n"
-                                 "  -o, --output TEP   ghi ket qua vao TEP thay cho dau ra chuan\n"
-                                 "  -h, --help         in huong dan nay (tren Windows: ca /?)\n"
-                                 "  -V, --version      in phien ban\n"
-                                 "\n"
-                                 "Trang thai thoat: 0 khi co ket qua, 1 khi danh sach hay nam khong hop le\n"
-                                 "hoac khong doc, ghi duoc, 2 khi sai cach dung.\n"
-                                 "\n"
-                                 "Vi du:\n"
-                                 "  lunarevents 2026 2030 gio.txt\n"
-                                 "  lunarevents --ics --festivals -o gio.ics 2026 2030 gio.txt\n";
+constexpr const char* helpText =
+    N_("Cach dung: lunarevents [TUY CHON] TU_NAM [DEN_NAM] [TEP]\n"
+       "\n"
+       "Doc danh sach su kien theo am lich (ngay gio, sinh nhat am lich) tu TEP,\n"
+       "hoac tu dau vao chuan khi khong co TEP, va in ngay duong lich cua moi su\n"
+       "kien trong tung nam tu 1/1 cua TU_NAM den 31/12 cua DEN_NAM (mac dinh la\n"
+       "TU_NAM), ca hai tu 1800 den 2199. Moi dong cua danh sach: ngay (1-30) va\n"
+       "thang am lich (1-12), cach nhau bang khoang trang hoac \"/\", roi ten su\n"
+       "kien (UTF-8, toi da 200 byte); dong trong va dong bat dau bang \"#\" duoc\n"
+       "bo qua.\n"
+       "\n"
+       "Su kien khong bao gio roi vao thang nhuan; ngay 30 cua thang chi co 29\n"
+       "ngay nam do duoc tinh vao ngay 29, kem ghi chu \"(thang thieu, khong co\n"
+       "ngay 30)\".\n"
+       "\n"
+       "Tuy chon:\n"
+       "  --festivals        them cac ngay le\n"
+       "  --terms            them 24 tiet khi\n"
+       "  --ics              viet tep iCalendar (.ics) thay cho van ban\n"
+       "  -o, --output TEP   ghi ket qua vao TEP thay cho dau ra chuan\n"
+       "  -h, --help         in huong dan nay (tren Windows: ca /?)\n"
+       "  -V, --version      in phien ban\n"
+       "\n"
+       "Trang thai thoat: 0 khi co ket qua, 1 khi danh sach hay nam khong hop le\n"
+       "hoac khong doc, ghi duoc, 2 khi sai cach dung.\n"
+       "\n"
+       "Vi du:\n"
+       "  lunarevents 2026 2030 gio.txt\n"
+       "  lunarevents --ics --festivals -o gio.ics 2026 2030 gio.txt\n");
 
 enum ProgramOption : int {
     festivalsOption = lich::optionIds::firstOfProgram,
@@ -498,9 +500,11 @@ std::optional<std::int64_t> stampSeconds() {
     return std::clamp(static_cast<std::int64_t>(now), std::int64_t{0}, lich::latestIcalendarSecond);
 }
 
-int usageError(const char* message, const char* word) {
-    (void)std::fprintf(stderr, "%s%s\nXem: %s --help\n", message, word, command.name);
-    return 2;
+// A word too many, found once the words are read as years.
+int tooManyWords(const char* word) {
+    char message[160];
+    (void)std::snprintf(message, sizeof message, _("Loi: thua doi so: %s"), word);
+    return lich::reportUsageError(command, message);
 }
 
 // FROM [TO] [FILE]: a second word that is a number is TO. Returns the
@@ -516,7 +520,7 @@ std::optional<int> readRequest(const lich::CommandLine& line, Request& request) 
     request.listPath = line.wordCount == 3 ? line.words[2] : nullptr;
     if (line.wordCount > 1 && !secondYear) {
         if (line.wordCount == 3) {
-            return usageError("Loi: thua doi so: ", line.words[2]);
+            return tooManyWords(line.words[2]);
         }
         request.listPath = line.words[1];
     }

@@ -108,25 +108,25 @@ void printMarkedDay(Line& line, int days, int width, const char* name) {
 }
 
 constexpr const char* helpText =
-    "Cach dung: lunaryear [NAM]\n"
-    "           lunaryear --today\n"
-    "\n"
-    "In mot nam am lich nhu to lich cuoi nam: tu Tet den het ngay truoc Tet nam\n"
-    "sau, cac thang (ten can chi, ngay dau thang duong lich, 29 hay 30 ngay),\n"
-    "cac tiet khi va cac ngay le trong nam. Khong co doi so, chuong trinh hoi\n"
-    "\"Nhap nam: \" va doc nam tu dau vao chuan.\n"
-    "\n"
-    "NAM: nam am lich, 1800 den 2199.\n"
-    "\n"
-    "Tuy chon:\n"
-    "  -t, --today    nam am lich cua hom nay (theo mui gio TZ)\n"
-    "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
-    "  -V, --version  in phien ban\n"
-    "\n"
-    "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
-    "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
-    "\n"
-    "Vi du: lunaryear 2025\n";
+    N_("Cach dung: lunaryear [NAM]\n"
+       "           lunaryear --today\n"
+       "\n"
+       "In mot nam am lich nhu to lich cuoi nam: tu Tet den het ngay truoc Tet nam\n"
+       "sau, cac thang (ten can chi, ngay dau thang duong lich, 29 hay 30 ngay),\n"
+       "cac tiet khi va cac ngay le trong nam. Khong co doi so, chuong trinh hoi\n"
+       "\"Nhap nam: \" va doc nam tu dau vao chuan.\n"
+       "\n"
+       "NAM: nam am lich, 1800 den 2199.\n"
+       "\n"
+       "Tuy chon:\n"
+       "  -t, --today    nam am lich cua hom nay (theo mui gio TZ)\n"
+       "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
+       "  -V, --version  in phien ban\n"
+       "\n"
+       "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
+       "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
+       "\n"
+       "Vi du: lunaryear 2025\n");
 
 constexpr lich::Option options[] = {lich::todayOption};
 constexpr lich::CommandSpec command{"lunaryear", options, lich::wordCounts({0, 1}), helpText};

@@ -11,26 +11,27 @@
 
 namespace {
 
-constexpr const char* helpText = "Cach dung: solardate [NGAY THANG NAM | NGAY/THANG/NAM]\n"
-                                 "\n"
-                                 "Doi mot ngay am lich ra duong lich: ngay cua thang mang so ay, va ngay\n"
-                                 "cua thang nhuan cung so khi nam co thang nhuan ay. Khong co doi so,\n"
-                                 "chuong trinh hoi \"Nhap ngay, thang, nam am lich: \" va doc ngay tu dau\n"
-                                 "vao chuan.\n"
-                                 "\n"
-                                 "Ngay viet thanh ba so (1 4 2020) hoac mot chu voi cung mot dau phan cach\n"
-                                 "hai lan, khong co khoang trang: 1/4/2020, 1-4-2020 hoac 1.4.2020.\n"
-                                 "NGAY: 1 den 30 (29 hay 30 tuy thang). THANG: 1 den 12. NAM am lich: 1800\n"
-                                 "den 2199.\n"
-                                 "\n"
-                                 "Tuy chon:\n"
-                                 "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
-                                 "  -V, --version  in phien ban\n"
-                                 "\n"
-                                 "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
-                                 "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
-                                 "\n"
-                                 "Vi du: solardate 1/4/2020\n";
+constexpr const char* helpText =
+    N_("Cach dung: solardate [NGAY THANG NAM | NGAY/THANG/NAM]\n"
+       "\n"
+       "Doi mot ngay am lich ra duong lich: ngay cua thang mang so ay, va ngay\n"
+       "cua thang nhuan cung so khi nam co thang nhuan ay. Khong co doi so,\n"
+       "chuong trinh hoi \"Nhap ngay, thang, nam am lich: \" va doc ngay tu dau\n"
+       "vao chuan.\n"
+       "\n"
+       "Ngay viet thanh ba so (1 4 2020) hoac mot chu voi cung mot dau phan cach\n"
+       "hai lan, khong co khoang trang: 1/4/2020, 1-4-2020 hoac 1.4.2020.\n"
+       "NGAY: 1 den 30 (29 hay 30 tuy thang). THANG: 1 den 12. NAM am lich: 1800\n"
+       "den 2199.\n"
+       "\n"
+       "Tuy chon:\n"
+       "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
+       "  -V, --version  in phien ban\n"
+       "\n"
+       "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
+       "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
+       "\n"
+       "Vi du: solardate 1/4/2020\n");
 
 constexpr lich::CommandSpec command{"solardate", {}, lich::wordCounts({0, 1, 3}), helpText};
 static_assert(lich::isValidSpec(command));

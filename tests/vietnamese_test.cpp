@@ -487,6 +487,95 @@ TEST(Vietnamese, GridsTakeTheColumnsOfTheirAsciiTwins) {
 }
 #endif
 
+// The columns a line takes on a terminal: glibc's wcswidth where there is
+// one, and on Windows the count of the programs' own padding.
+int terminalColumns(const std::string& line) {
+#ifdef _WIN32
+    return lich::displayWidth(line);
+#else
+    return wcswidthColumns(line);
+#endif
+}
+
+// The headings of a Vietnamese man page, and the prompt the program writes
+// in Vietnamese (none for nullptr).
+void expectVietnameseHeadings(const std::string& name, const std::string& help, const char* prompt) {
+    EXPECT_EQ(help.rfind("Cách dùng: " + name + " ", 0), 0U) << help;
+    for (const char* part :
+         {"\nTùy chọn:\n", "  -h, --help ", "  -V, --version ", "\nTrạng thái thoát: 0 ", "\nVí dụ:"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << name << " has no " << part;
+    }
+    if (prompt != nullptr) {
+        EXPECT_NE(help.find(prompt), std::string::npos) << name << " does not quote its prompt";
+    }
+}
+
+void expectWithin80Columns(const std::string& name, const std::string& text) {
+    for (const std::string& line : splitLines(text)) {
+        EXPECT_LE(terminalColumns(line), 80) << name << ": " << line;
+    }
+}
+
+TEST(Vietnamese, EveryProgramsHelpIsVietnameseWithin80Columns) {
+    ASSERT_TRUE(vietnameseLocaleExists()) << noVietnameseLocale;
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* prompt; // lunarevents asks nothing
+    };
+    const Case cases[] = {
+        {"monthcal", monthcal, "\"Nhập tháng, năm (sau 1900): \""},
+        {"yearcal", yearcal, "\"Nhập năm: \""},
+        {"cycleyear", cycleyear, "\"Nhập năm: \""},
+        {"lunardate", lunardate, "\"Nhập ngày, tháng, năm: \""},
+        {"solardate", solardate, "\"Nhập ngày, tháng, năm âm lịch: \""},
+        {"lunarcal", lunarcal, "\"Nhập tháng, năm: \""},
+        {"lunaryear", lunaryear, "\"Nhập năm: \""},
+        {"lunarevents", lunarevents, nullptr},
+    };
+    for (const Case& test : cases) {
+        const RunResult help = runProgram(
+            test.path, "", {.input = Input::closed, .arguments = {"--help"}, .locale = {vietnamese}});
+        expectRun(help, help.out, "", 0, test.name);
+        expectVietnameseHeadings(test.name, help.out, test.prompt);
+        expectWithin80Columns(test.name, help.out);
+    }
+}
+
+// The parser's usage errors, and lunarevents' own, in Vietnamese on
+// standard error with status 2; --version with the licence in Vietnamese.
+TEST(Vietnamese, UsageErrorsAndVersionAreVietnamese) {
+    ASSERT_TRUE(vietnameseLocaleExists()) << noVietnameseLocale;
+    struct Case {
+        const char* name;
+        const char* path;
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"monthcal", monthcal, {"--foo"}, "Lỗi: tùy chọn không hợp lệ: --foo"},
+        {"yearcal", yearcal, {"-x"}, "Lỗi: tùy chọn không hợp lệ: -x"},
+        {"lunardate", lunardate, {"10", "2"}, "Lỗi: thiếu đối số"},
+        {"cycleyear", cycleyear, {"2024", "2025"}, "Lỗi: thừa đối số: 2025"},
+        {"lunaryear", lunaryear, {"--today=2"}, "Lỗi: tùy chọn --today không nhận giá trị"},
+        {"solardate", solardate, {"--version=1"}, "Lỗi: tùy chọn --version không nhận giá trị"},
+        {"lunarcal", lunarcal, {"--color=blue"}, "Lỗi: --color phải là auto, always hoặc never: blue"},
+        {"lunarevents", lunarevents, {"2026", "-o"}, "Lỗi: tùy chọn -o cần một giá trị"},
+        {"lunarevents", lunarevents, {"2026", "gio.txt", "x"}, "Lỗi: thừa đối số: x"},
+    };
+    for (const Case& test : cases) {
+        expectRun(runProgram(test.path, "",
+                             {.input = Input::closed, .arguments = test.arguments, .locale = {vietnamese}}),
+                  "", std::string(test.message) + "\nXem thêm: " + test.name + " --help\n", 2,
+                  std::string(test.name) + " " + test.arguments.back());
+        expectRun(
+            runProgram(test.path, "", {.input = Input::closed, .arguments = {"-V"}, .locale = {vietnamese}}),
+            std::string(test.name) + " (lich) " + LICH_VERSION +
+                "\nGiấy phép MIT <https://opensource.org/licenses/MIT>\n",
+            "", 0, test.name);
+    }
+}
+
 // Every environment that names Vietnamese the way gettext reads it; the
 // variables that would choose another locale set around it too.
 TEST(Vietnamese, EveryWayOfAskingForIt) {
