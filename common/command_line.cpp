@@ -211,8 +211,15 @@ private:
         *given = {option.id, value, choice};
     }
 
-    // "Loi: --color phai la auto, always hoac never: blue"
+    // "Loi: --color phai la auto, always hoac never: blue", or
+    // "Loi: tuy chon khong hop le: --historical=east"
     void failWithChoices(const Option& option, const char* value, const char* shown) {
+        if (option.choicesNameOptions) {
+            char typed[160];
+            (void)std::snprintf(typed, sizeof typed, "%s=%s", shown, value);
+            fail(_("Loi: tuy chon khong hop le: %s"), typed);
+            return;
+        }
         char choices[96] = {};
         std::size_t used = 0;
         for (std::size_t at = 0; at < option.choices.size(); ++at) {

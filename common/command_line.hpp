@@ -68,11 +68,16 @@ struct Option { // NOLINT(clang-analyzer-optin.performance.Padding)
     // An option such as --today that gives the program its answers: no word
     // is accepted with it ("Loi: thua doi so: 2").
     bool replacesWords = false;
+    // A value outside the choices makes the option one the program does not
+    // have ("Loi: tuy chon khong hop le: --historical=east"), where the
+    // choices are the names of variants rather than settings to list.
+    bool choicesNameOptions = false;
 };
 
 namespace optionIds {
 inline constexpr int today = 1;
 inline constexpr int color = 2;
+inline constexpr int historical = 3;
 inline constexpr int firstOfProgram = 16;
 } // namespace optionIds
 
@@ -84,6 +89,13 @@ inline constexpr Option todayOption{optionIds::today, 't', "today", OptionValue:
 inline constexpr const char* colorChoices[] = {"auto", "always", "never"};
 inline constexpr Option colorOption{optionIds::color, '\0', "color", OptionValue::optional, colorChoices};
 enum class ColorWhen { automatic, always, never }; // in the order of colorChoices
+
+// --historical[=REGION]: the lunar calendar then in use, of the North (the
+// default, and the whole country's before 1954) or of the South, rather than
+// today's rule.
+inline constexpr const char* historicalChoices[] = {"north", "south"};
+inline constexpr Option historicalOption{optionIds::historical, '\0',  "historical", OptionValue::optional,
+                                         historicalChoices,     false, true};
 
 inline constexpr int maxWords = 8;
 inline constexpr int maxGivenOptions = 16;

@@ -31,27 +31,33 @@ struct DayMarks {
     int festivalCount;
 };
 
-// The terms and the festivals of [firstDay, lastDay], each in date order
-// (on one day the festivals in table order), for a span of at most
-// maxMarkedDays within the lunar range (from 1 January of firstSolarYear to
-// the last day of lastLunarYear).
-constexpr DayMarks dayMarks(int firstDay, int lastDay) {
+// The terms and the festivals of [firstDay, lastDay], the lunar festivals
+// placed by `calendar`, each in date order (on one day the festivals in
+// table order), for a span of at most maxMarkedDays within the range of
+// `calendar` (for today's rule, from 1 January of firstSolarYear to the last
+// day of lastLunarYear).
+constexpr DayMarks dayMarks(const LunarCalendar& calendar, int firstDay, int lastDay) {
     DayMarks marks{};
     marks.termInForce = solarTermAt(solarTermSerialOnOrBefore(firstDay));
     forEachSolarTerm(firstDay, lastDay,
                      [&marks](const SolarTerm& term) { marks.terms[marks.termCount++] = term; });
-    forEachFestival(firstDay, lastDay, [&marks](int day, const Festival& festival) {
+    forEachFestival(calendar, firstDay, lastDay, [&marks](int day, const Festival& festival) {
         marks.festivals[marks.festivalCount++] = {day, &festival};
     });
     return marks;
 }
 
 // Tet of 2024 and the month around it.
-static_assert(dayMarks(daysFromCivil(2024, 2, 10), daysFromCivil(2024, 2, 10)).termInForce ==
+static_assert(dayMarks(todaysRule, daysFromCivil(2024, 2, 10), daysFromCivil(2024, 2, 10)).termInForce ==
               SolarTerm{21, daysFromCivil(2024, 2, 4)});
-static_assert(dayMarks(daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).termCount == 2);
-static_assert(dayMarks(daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).festivalCount == 4);
-static_assert(dayMarks(daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).festivals[1].day ==
+static_assert(dayMarks(todaysRule, daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).termCount == 2);
+static_assert(dayMarks(todaysRule, daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).festivalCount == 4);
+static_assert(dayMarks(todaysRule, daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).festivals[1].day ==
               daysFromCivil(2024, 2, 9)); // Giao Thua, the 30th of month 12
+// Tet At Ty of 1965 in the North then: Giao Thua on 1 February, Tet on the
+// 2nd.
+static_assert(dayMarks(LunarCalendar{Reckoning::north}, daysFromCivil(1965, 2, 1), daysFromCivil(1965, 2, 2))
+                  .festivals[1]
+                  .day == daysFromCivil(1965, 2, 2));
 
 } // namespace lich

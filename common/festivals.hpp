@@ -1,10 +1,12 @@
 // The festivals and public holidays that Vietnamese wall calendars mark:
 // the solar ones by their date, the lunar ones by the lunar date, which the
-// table of lunar.hpp places. Everything here is pure and constexpr.
+// lunar calendar shown places (lunar_calendar.hpp: today's rule, or the
+// calendar then in use). Everything here is pure and constexpr.
 #pragma once
 
 #include "calendar.hpp"
 #include "lunar.hpp"
+#include "lunar_calendar.hpp"
 #include "messages.hpp"
 
 namespace lich {
@@ -91,6 +93,7 @@ struct SolarWalk {
 // number. The table's lunar part runs in date order, Giao Thua after the
 // 23rd of month 12, so it is read once a month from its start.
 struct LunarWalk {
+    LunarCalendar calendar;
     int lastDay;
     LunarYear year;
     int monthIndex; // in [0, year.monthCount())
@@ -98,8 +101,8 @@ struct LunarWalk {
     int index;      // of the festival the walk stands on; festivalTableSize once it is past lastDay
     int day;        // of festivals[index]
 
-    constexpr LunarWalk(int firstDay, int last)
-        : lastDay(last), year(lunarYear(lunarMonthOf(firstDay).year)), monthIndex(0),
+    constexpr LunarWalk(const LunarCalendar& shown, int firstDay, int last)
+        : calendar(shown), lastDay(last), year(shown.year(shown.monthOf(firstDay).year)), monthIndex(0),
           monthStart(year.firstDay), index(firstLunarFestival - 1), day(0) {
         while (monthStart + year.lengthAt(monthIndex) <= firstDay) {
             nextMonth();
@@ -117,7 +120,7 @@ struct LunarWalk {
     constexpr void nextMonth() {
         monthStart += year.lengthAt(monthIndex);
         if (++monthIndex == year.monthCount()) {
-            year = lunarYear(year.year + 1);
+            year = calendar.year(year.year + 1);
             monthIndex = 0;
         }
     }
@@ -154,13 +157,15 @@ struct LunarWalk {
 } // namespace festival_walk
 
 // Calls visit(int day, const Festival&) for every festival whose solar day
-// lies in [firstDay, lastDay] (days from 1 January 1970, within the lunar
-// range: from 1 January of firstSolarYear to the last day of lastLunarYear),
-// in date order; on one day in table order, so solar before lunar. The two
-// kinds are walked apart, each in date order, and merged.
-template <class Visit> constexpr void forEachFestival(int firstDay, int lastDay, Visit&& visit) {
+// lies in [firstDay, lastDay] (days from 1 January 1970, within the range of
+// `calendar`: for today's rule from 1 January of firstSolarYear, to the
+// last day of lastLunarYear), the lunar ones placed by `calendar`, in date
+// order; on one day in table order, so solar before lunar. The two kinds are
+// walked apart, each in date order, and merged.
+template <class Visit>
+constexpr void forEachFestival(const LunarCalendar& calendar, int firstDay, int lastDay, Visit&& visit) {
     festival_walk::SolarWalk solar(firstDay, lastDay);
-    festival_walk::LunarWalk lunar(firstDay, lastDay);
+    festival_walk::LunarWalk lunar(calendar, firstDay, lastDay);
     while (!solar.done() || !lunar.done()) {
         if (!solar.done() && (lunar.done() || solar.day <= lunar.day)) {
             visit(solar.day, festivals[solar.index]);

@@ -106,6 +106,8 @@ private:
     Reckoning reckoning_;
 };
 
+inline constexpr LunarCalendar todaysRule{Reckoning::today};
+
 // Whether the calendar shown gives the solar day `days` another lunar date
 // than the one it is compared with; false where one of them does not answer
 // for it.

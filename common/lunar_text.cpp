@@ -74,8 +74,8 @@ SolarDateText solarDateText(int days) {
     return written;
 }
 
-void printDayMarkLines(int days) {
-    const DayMarks marks = dayMarks(days, days);
+void printDayMarkLines(const LunarCalendar& calendar, int days) {
+    const DayMarks marks = dayMarks(calendar, days, days);
     std::printf(_("Tiet khi: %s (tu %s)\n"), _(solarTermNames[marks.termInForce.term]),
                 solarDateText(marks.termInForce.day).text);
     for (int at = 0; at < marks.festivalCount; ++at) {
@@ -86,8 +86,8 @@ void printDayMarkLines(int days) {
     }
 }
 
-void printMonthMarkLines(int firstDay, int lastDay) {
-    const DayMarks marks = dayMarks(firstDay, lastDay);
+void printMonthMarkLines(const LunarCalendar& calendar, int firstDay, int lastDay) {
+    const DayMarks marks = dayMarks(calendar, firstDay, lastDay);
     for (int at = 0; at < marks.termCount; ++at) {
         std::printf("%s%d %s", at == 0 ? _("Tiet khi: ") : ", ", civilFromDays(marks.terms[at].day).day,
                     _(solarTermNames[marks.terms[at].term]));
@@ -100,6 +100,56 @@ void printMonthMarkLines(int firstDay, int lastDay) {
     if (marks.festivalCount > 0) {
         std::putchar('\n');
     }
+}
+
+std::optional<Reckoning> comparedCalendar(Reckoning shown, int first, int last) {
+    if (shown == Reckoning::today) {
+        return differingCalendarThenInUse(first, last);
+    }
+    const LunarCalendar calendar{shown};
+    for (int days = first; days <= last; ++days) {
+        if (differOn(calendar, todaysRule, days)) {
+            return Reckoning::today;
+        }
+    }
+    return std::nullopt;
+}
+
+const char* comparedCalendarName(Reckoning compared) {
+    switch (compared) {
+    case Reckoning::north:
+        return _("Lich dung luc do");
+    case Reckoning::south:
+        return _("Lich mien Nam luc do");
+    case Reckoning::today:
+        break;
+    }
+    return _("Theo cach tinh hien nay");
+}
+
+void printComparedDateLine(Reckoning compared, const LunarDate& date) {
+    std::printf("%s: %s %d %s\n", comparedCalendarName(compared), _(lunarDayWord(date.day)), date.day,
+                lunarMonthText(date.year, date.month, date.leap).text);
+}
+
+void printDifferingDaysLine(Reckoning shown, Reckoning compared, int first, int last, bool fullDates) {
+    std::printf(_("%s khac vao ngay: "), comparedCalendarName(compared));
+    const auto dayText = [fullDates](int days) {
+        SolarDateText written = solarDateText(days);
+        if (!fullDates) {
+            (void)std::snprintf(written.text, sizeof written.text, "%d", civilFromDays(days).day);
+        }
+        return written;
+    };
+    const char* separator = "";
+    forEachDifferingRun(LunarCalendar{shown}, LunarCalendar{compared}, first, last, [&](int from, int to) {
+        std::printf("%s%s", separator, dayText(from).text);
+        if (to > from) {
+            std::printf("-%s", dayText(to).text);
+        }
+        separator = ", ";
+    });
+    std::putchar('\n');
 }
 
 } // namespace lich

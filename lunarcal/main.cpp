@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     // shows them in the grid.
     bool festival[32] = {};
     if (colour) {
-        const lich::DayMarks marks = lich::dayMarks(firstDay, firstDay + monthLength - 1);
+        const lich::DayMarks marks = lich::dayMarks(lich::todaysRule, firstDay, firstDay + monthLength - 1);
         for (int at = 0; at < marks.festivalCount; ++at) {
             festival[marks.festivals[at].day - firstDay + 1] = true;
         }
@@ -162,6 +162,6 @@ int main(int argc, char** argv) {
         lich::writeGridRow(grid, row, cellWidth, colour,
                            [&](int day) { return lunarCell(firstDay + day - 1, day == 1, day == today); });
     }
-    lich::printMonthMarkLines(firstDay, firstDay + monthLength - 1);
+    lich::printMonthMarkLines(lich::todaysRule, firstDay, firstDay + monthLength - 1);
     return lich::finishOutput();
 }

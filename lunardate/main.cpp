@@ -10,6 +10,7 @@
 #include "command_line.hpp"
 #include "console.hpp"
 #include "lunar.hpp"
+#include "lunar_calendar.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
 
@@ -28,16 +29,22 @@ constexpr const char* helpText =
        "NGAY: 1 den so ngay cua thang. THANG: 1 den 12. NAM: 1800 den 2199.\n"
        "\n"
        "Tuy chon:\n"
-       "  -t, --today    ngay hom nay (theo mui gio TZ)\n"
-       "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
-       "  -V, --version  in phien ban\n"
+       "  -t, --today          ngay hom nay (theo mui gio TZ)\n"
+       "  --historical[=VUNG]  am lich dung luc do, tu Tet 1813: mien Bac (north,\n"
+       "                       mac dinh) hoac mien Nam (south)\n"
+       "  -h, --help           in huong dan nay (tren Windows: ca /?)\n"
+       "  -V, --version        in phien ban\n"
+       "\n"
+       "Ngay ma am lich dung luc do (truoc 1968, o mien Nam truoc 1975) khac cach\n"
+       "tinh hien nay co them dong \"Lich dung luc do: \"; voi --historical, lich\n"
+       "luc do la cau tra loi, va dong \"Theo cach tinh hien nay: \".\n"
        "\n"
        "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
        "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
        "\n"
        "Vi du: lunardate 10/2/2024\n");
 
-constexpr lich::Option options[] = {lich::todayOption};
+constexpr lich::Option options[] = {lich::todayOption, lich::historicalOption};
 constexpr lich::CommandSpec command{"lunardate", options, lich::wordCounts({0, 1, 3}), helpText};
 static_assert(lich::isValidSpec(command));
 
@@ -68,7 +75,12 @@ int main(int argc, char** argv) {
     }
 
     const int days = lich::daysFromCivil(year, month, day);
-    const lich::LunarDate lunar = lich::lunarFromDays(days);
+    const lich::Reckoning reckoning = lich::reckoningOf(line);
+    const lich::LunarCalendar calendar{reckoning};
+    if (days < calendar.firstDay()) {
+        return lich::reportError(_(lich::historicalRangeMessage));
+    }
+    const lich::LunarDate lunar = calendar.dateOf(days);
     const lich::CycleName dayName = lich::dayName(days);
     const lich::CycleName monthName = lich::monthName(lunar.year, lunar.month);
     const lich::CycleName yearName = lich::yearName(lunar.year);
@@ -78,7 +90,10 @@ int main(int argc, char** argv) {
                 _(lich::branchNames[dayName.branch]), _(lich::stemNames[monthName.stem]),
                 _(lich::branchNames[monthName.branch]), _(lich::stemNames[yearName.stem]),
                 _(lich::branchNames[yearName.branch]));
-    lich::printDayMarkLines(days);
+    if (const std::optional<lich::Reckoning> compared = lich::comparedCalendar(reckoning, days, days)) {
+        lich::printComparedDateLine(*compared, lich::LunarCalendar{*compared}.dateOf(days));
+    }
+    lich::printDayMarkLines(calendar, days);
     lich::printAlmanacLines(days);
     return lich::finishOutput();
 }

@@ -380,7 +380,7 @@ public:
     MonthMarks(const lich::EventList& list, const Span& span, const lich::LunarMonth& month)
         : first_(std::max(month.firstDay, span.firstDay)),
           last_(std::min(month.firstDay + month.length - 1, span.lastDay)), monthStart_(month.firstDay),
-          marks_((span.festivals || span.terms) ? lich::dayMarks(first_, last_) : lich::DayMarks{}),
+          marks_((span.festivals || span.terms) ? lich::dayMarks(lich::todaysRule, first_, last_) : lich::DayMarks{}),
           termCount_(span.terms ? marks_.termCount : 0),
           festivalCount_(span.festivals ? marks_.festivalCount : 0),
           eventDays_(month.leap ? 0 : list.daysWithEvents(month.month)) {

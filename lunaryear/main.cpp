@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
 
     // The longest term is Suong Giang, the longest festival Ngay Giai Phong
     // Mien Nam.
-    const lich::DayMarks marks = lich::dayMarks(lunar.firstDay, lastDay);
+    const lich::DayMarks marks = lich::dayMarks(lich::todaysRule, lunar.firstDay, lastDay);
     std::printf("%s", _("Tiet khi:\n"));
     for (int at = 0; at < marks.termCount; ++at) {
         printMarkedDay(line, marks.terms[at].day, 12, lich::solarTermNames[marks.terms[at].term]);

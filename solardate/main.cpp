@@ -2,10 +2,12 @@
 // the month of that number and for its leap twin when the year has one.
 #include <cstdio>
 #include <optional>
+#include <span>
 
 #include "command_line.hpp"
 #include "console.hpp"
 #include "lunar.hpp"
+#include "lunar_calendar.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
 
@@ -25,16 +27,63 @@ constexpr const char* helpText =
        "den 2199.\n"
        "\n"
        "Tuy chon:\n"
-       "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
-       "  -V, --version  in phien ban\n"
+       "  --historical[=VUNG]  am lich dung luc do, tu Tet 1813: mien Bac (north,\n"
+       "                       mac dinh) hoac mien Nam (south)\n"
+       "  -h, --help           in huong dan nay (tren Windows: ca /?)\n"
+       "  -V, --version        in phien ban\n"
+       "\n"
+       "Khi am lich dung luc do (truoc 1968, o mien Nam truoc 1975) dat ngay ay\n"
+       "vao ngay khac, sau cau tra loi co dong \"Lich dung luc do:\" va cac ngay\n"
+       "cua lich ay; voi --historical, lich luc do la cau tra loi, va dong \"Theo\n"
+       "cach tinh hien nay:\".\n"
        "\n"
        "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
        "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
        "\n"
        "Vi du: solardate 1/4/2020\n");
 
-constexpr lich::CommandSpec command{"solardate", {}, lich::wordCounts({0, 1, 3}), helpText};
+constexpr lich::Option options[] = {lich::historicalOption};
+constexpr lich::CommandSpec command{"solardate", options, lich::wordCounts({0, 1, 3}), helpText};
 static_assert(lich::isValidSpec(command));
+
+// The solar days of a lunar date in one calendar: that of the month of its
+// number and that of its leap twin, for those of the two that have the day.
+struct SolarAnswers {
+    int days[2];
+    bool leap[2];
+    int count;
+};
+
+bool sameAnswers(const SolarAnswers& one, const SolarAnswers& other) {
+    if (one.count != other.count) {
+        return false;
+    }
+    for (int at = 0; at < one.count; ++at) {
+        if (one.days[at] != other.days[at] || one.leap[at] != other.leap[at]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SolarAnswers answersIn(const lich::LunarCalendar& calendar, const lich::DateTyped& date) {
+    SolarAnswers answers{};
+    for (const bool leap : {false, true}) {
+        if (const std::optional<int> days = calendar.daysOf({date.year, date.month, leap, date.day})) {
+            answers.days[answers.count] = *days;
+            answers.leap[answers.count] = leap;
+            ++answers.count;
+        }
+    }
+    return answers;
+}
+
+void printAnswers(const lich::DateTyped& date, const SolarAnswers& answers) {
+    for (int at = 0; at < answers.count; ++at) {
+        lich::printLunarDateLine({date.year, date.month, answers.leap[at], date.day});
+        lich::printSolarDateLine(answers.days[at]);
+    }
+}
 
 } // namespace
 
@@ -50,26 +99,48 @@ int main(int argc, char** argv) {
     if (!typed) {
         return 1;
     }
-    const auto [day, month, year] = *typed;
+    const lich::DateTyped date = *typed;
+    const lich::Reckoning reckoning = lich::reckoningOf(line);
+    const lich::LunarCalendar calendar{reckoning};
+    const int monthLength = calendar.findMonth(date.year, date.month, false)->length;
 
     // Day 30 may exist in one of the twins only; a day neither has is an
     // error, named after the month of that number.
-    bool found = false;
-    for (const bool leap : {false, true}) {
-        const lich::LunarDate date{year, month, leap, day};
-        const std::optional<int> days = lich::daysFromLunar(date);
-        if (days) {
-            lich::printLunarDateLine(date);
-            lich::printSolarDateLine(*days);
-            found = true;
-        }
-    }
-    if (!found) {
+    const SolarAnswers solar = answersIn(calendar, date);
+    const bool refused = solar.count == 0;
+    if (refused) {
         char message[112];
         (void)std::snprintf(message, sizeof message, _("Loi: %s chi co %d ngay"),
-                            lich::lunarMonthText(year, month, false).text,
-                            lich::findLunarMonth(year, month, false)->length);
-        return lich::reportError(message);
+                            lich::lunarMonthText(date.year, date.month, false).text, monthLength);
+        (void)lich::reportError(message);
+    } else if (date.year < calendar.firstYear()) {
+        return lich::reportError(_(lich::historicalRangeMessage));
     }
-    return lich::finishOutput();
+    printAnswers(date, solar);
+
+    // The other calendar's answers, where they are not the same: today's
+    // rule's, or the calendar then in use first of the North, then of the
+    // South. Even after a refusal, the other calendar may have the day.
+    constexpr lich::Reckoning thenInUse[] = {lich::Reckoning::north, lich::Reckoning::south};
+    constexpr lich::Reckoning todayOnly[] = {lich::Reckoning::today};
+    const std::span<const lich::Reckoning> candidates = reckoning == lich::Reckoning::today
+                                                            ? std::span<const lich::Reckoning>{thenInUse}
+                                                            : std::span<const lich::Reckoning>{todayOnly};
+    for (const lich::Reckoning compared : candidates) {
+        const lich::LunarCalendar other{compared};
+        const SolarAnswers otherAnswers = answersIn(other, date);
+        if (!sameAnswers(otherAnswers, solar)) {
+            if (otherAnswers.count == 0) {
+                std::printf(_("%s: %s chi co %d ngay\n"), lich::comparedCalendarName(compared),
+                            lich::lunarMonthText(date.year, date.month, false).text,
+                            other.findMonth(date.year, date.month, false)->length);
+            } else {
+                std::printf("%s:\n", lich::comparedCalendarName(compared));
+                printAnswers(date, otherAnswers);
+            }
+            break;
+        }
+    }
+    const int written = lich::finishOutput();
+    return refused ? 1 : written;
 }

@@ -84,8 +84,9 @@ RunResult runWith(const Program& program, const std::vector<std::string>& argume
     return runProgram(program.path, "", withArguments);
 }
 
-// Every golden dialogue again, its answer given as arguments: the same
-// output without the prompt, and standard input never read.
+// Every golden dialogue again, its answer given as arguments after the
+// options of its command line: the same output without the prompt, and
+// standard input never read.
 TEST(Arguments, EveryGoldenAnswerGivesTheDialoguesOutputWithoutThePrompt) {
     int cases = 0;
     for (const auto& folder : fs::directory_iterator(GOLDEN_DIR)) {
@@ -102,7 +103,10 @@ TEST(Arguments, EveryGoldenAnswerGivesTheDialoguesOutputWithoutThePrompt) {
             expected.replace_extension(".out");
             const std::string dialogue = readFile(expected.string());
             ASSERT_EQ(dialogue.rfind(answered.prompt, 0), 0U) << expected;
-            const std::vector<std::string> words = wordsOf(readFile(file.path().string()));
+            std::vector<std::string> words = goldenArguments(file.path());
+            for (const std::string& word : wordsOf(readFile(file.path().string()))) {
+                words.push_back(word);
+            }
             expectRun(runWith(answered, words), dialogue.substr(std::string_view(answered.prompt).size()), "",
                       0, shown(answered.name, words));
             ++cases;
@@ -230,6 +234,14 @@ TEST(UsageErrors, NameWhatIsWrongAndPointToTheHelpWithStatus2) {
         {"lunarcal", {"--colour"}, "tuy chon khong hop le: --colour"},
         {"lunarcal", {"5"}, "thieu doi so"},
         {"lunarcal", {"5", "2020", "--today"}, "thua doi so: 5"},
+        {"lunardate", {"--historical=east", "1", "2", "1965"}, "tuy chon khong hop le: --historical=east"},
+        {"lunardate", {"--historical=", "1", "2", "1965"}, "tuy chon khong hop le: --historical="},
+        {"lunardate", {"--historical=North", "1/2/1965"}, "tuy chon khong hop le: --historical=North"},
+        {"lunardate", {"--historical", "north", "1", "2", "1965"}, "thua doi so: 1965"},
+        {"solardate",
+         {"--historical=south=north", "1/1/1968"},
+         "tuy chon khong hop le: --historical=south=north"},
+        {"solardate", {"--historical", "south", "1/1/1968"}, "thieu doi so"},
     };
     for (const Case& c : cases) {
         expectRun(runWith(program(c.program), c.arguments), "", usageError(c.message, c.program), 2,

@@ -118,7 +118,7 @@ std::string lunarFestivalsInLeapMonths(const lich::DayMarks& marks) {
 
 // What the list of [first, last] holds that the oracle does not, or "".
 std::string marksFault(sys_days first, sys_days last) {
-    const lich::DayMarks marks = lich::dayMarks(daysOf(first), daysOf(last));
+    const lich::DayMarks marks = lich::dayMarks(lich::todaysRule, daysOf(first), daysOf(last));
     const std::string festivals = festivalText(lichtest::festivalsIn(first, last));
     const std::string terms = termText(lichtest::termsIn(first, last));
     if (festivalText(marks) != festivals) {
@@ -138,18 +138,20 @@ constexpr int lapXuan = 21;
 TEST(DayMarks, ALunarYearHoldsNoLapXuanOrTwo) {
     const Span year2024 = lunarYearSpan(2024);
     ASSERT_EQ(dateOf(year2024.first) + " " + dateOf(year2024.last), "10/2/2024 28/1/2025");
-    const lich::DayMarks marks2024 = lich::dayMarks(year2024.first, year2024.last);
+    const lich::DayMarks marks2024 = lich::dayMarks(lich::todaysRule, year2024.first, year2024.last);
     EXPECT_EQ(countOfTerm(marks2024, lapXuan), 0);
     EXPECT_EQ(marks2024.termCount, 23);
 
     const Span year2025 = lunarYearSpan(2025);
     EXPECT_EQ(lich::lunarYear(2025).monthCount(), 13);
     EXPECT_EQ(year2025.last - year2025.first + 1, 384);
-    const lich::DayMarks marks2025 = lich::dayMarks(year2025.first, year2025.last);
+    const lich::DayMarks marks2025 = lich::dayMarks(lich::todaysRule, year2025.first, year2025.last);
     ASSERT_EQ(marks2025.termCount, 25);
     EXPECT_EQ(countOfTerm(marks2025, lapXuan), 2);
-    EXPECT_EQ(termText(lich::dayMarks(year2025.first, year2025.first + 5)), "Lap Xuan 3/2/2025; ");
-    EXPECT_EQ(termText(lich::dayMarks(year2025.last - 12, year2025.last)), "Lap Xuan 4/2/2026; ");
+    EXPECT_EQ(termText(lich::dayMarks(lich::todaysRule, year2025.first, year2025.first + 5)),
+              "Lap Xuan 3/2/2025; ");
+    EXPECT_EQ(termText(lich::dayMarks(lich::todaysRule, year2025.last - 12, year2025.last)),
+              "Lap Xuan 4/2/2026; ");
 }
 
 // A festival of a lunar month falls in the month of that number, never in
@@ -168,7 +170,7 @@ TEST(DayMarks, ALeapMonthCarriesNoLunarFestival) {
     };
     for (const auto& c : cases) {
         const Span span = lunarYearSpan(c.year);
-        const lich::DayMarks marks = lich::dayMarks(span.first, span.last);
+        const lich::DayMarks marks = lich::dayMarks(lich::todaysRule, span.first, span.last);
         EXPECT_EQ(daysOfFestival(marks, c.festival), lichtest::dateText(c.day) + "; ") << c.festival;
         EXPECT_EQ(lunarFestivalsInLeapMonths(marks), "") << c.year;
     }
@@ -187,7 +189,7 @@ TEST(DayMarks, GiaoThuaIsTheLastDayOfTheTwelfthMonth) {
     };
     for (const auto& c : cases) {
         const Span span = lunarYearSpan(c.lunarYear);
-        const lich::DayMarks marks = lich::dayMarks(span.first, span.last);
+        const lich::DayMarks marks = lich::dayMarks(lich::todaysRule, span.first, span.last);
         const lich::FestivalDay* found = findFestival(marks, "Giao Thua");
         ASSERT_NE(found, nullptr) << c.lunarYear;
         EXPECT_EQ(dateOf(found->day), lichtest::dateText(c.day)) << c.lunarYear;
@@ -200,7 +202,8 @@ TEST(DayMarks, GiaoThuaIsTheLastDayOfTheTwelfthMonth) {
 // solar festival first.
 TEST(DayMarks, ASolarFestivalComesBeforeALunarOneOnTheirDay) {
     const int day = daysOf(2020y / September / 2);
-    EXPECT_EQ(festivalText(lich::dayMarks(day, day)), "Quoc Khanh 2/9/2020; Le Vu Lan 2/9/2020; ");
+    EXPECT_EQ(festivalText(lich::dayMarks(lich::todaysRule, day, day)),
+              "Quoc Khanh 2/9/2020; Le Vu Lan 2/9/2020; ");
 }
 
 // One walk over the whole range, from the first day to the last.
@@ -208,7 +211,7 @@ TEST(DayMarks, EveryFestivalOfTheRangeComesInOrder) {
     const int first = lich::daysFromCivil(lich::firstSolarYear, 1, 1);
     const int last = daysOf(lichtest::lastListedDay());
     std::vector<ListedFestival> walked;
-    lich::forEachFestival(first, last, [&walked](int day, const lich::Festival& festival) {
+    lich::forEachFestival(lich::todaysRule, first, last, [&walked](int day, const lich::Festival& festival) {
         walked.push_back({sys_days{days{day}}, festival.name});
     });
     const std::vector<ListedFestival>& listed = lichtest::listedFestivals();
@@ -223,7 +226,7 @@ TEST(DayMarks, EveryFestivalOfTheRangeComesInOrder) {
 TEST(DayMarks, EveryDayAloneHasItsFestivalsAndItsTerm) {
     const sys_days last = lichtest::lastListedDay();
     for (sys_days day{1800y / January / 1}; day <= last; day += days{1}) {
-        const lich::DayMarks marks = lich::dayMarks(daysOf(day), daysOf(day));
+        const lich::DayMarks marks = lich::dayMarks(lich::todaysRule, daysOf(day), daysOf(day));
         ASSERT_EQ(festivalText(marks), festivalText(lichtest::festivalsIn(day, day)))
             << lichtest::dateText(day);
         ASSERT_EQ(termText(marks), termText(lichtest::termsIn(day, day))) << lichtest::dateText(day);

@@ -8,10 +8,12 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "lunar_listing.hpp"
+#include "lunar_text.hpp"
 
 namespace {
 
@@ -335,6 +337,34 @@ TEST(HistoricalCalendar, FindsTheRunsOfDaysThatDiffer) {
             runs.emplace_back(sys_days{days{from}}, sys_days{days{to}});
         });
         EXPECT_EQ(runs, c.runs) << lichtest::dateText(c.first) << "-" << lichtest::dateText(c.last);
+    }
+}
+
+// The calendar that the programs' extra line names, on every day of the
+// range, against the generator's listings: with today's rule, the North's
+// where it gives the day another date, else the South's; with the calendar
+// then in use, today's rule where it does.
+TEST(HistoricalCalendar, EveryDayIsComparedWhereTheListingsDiffer) {
+    using lichtest::Listing;
+    const auto dateIn = [](Listing listing, sys_days day) {
+        const ListedMonth& month = lichtest::monthHoldingIn(lichtest::calendarMonths(listing), day);
+        return std::make_tuple(month.year, month.month, month.leap, (day - month.firstDay).count());
+    };
+    for (int day = today.firstDay(); day <= LunarCalendar::lastDay(); ++day) {
+        const sys_days date{days{day}};
+        const auto byToday = dateIn(Listing::today, date);
+        const bool northDiffers = dateIn(Listing::north, date) != byToday;
+        const bool southDiffers = dateIn(Listing::south, date) != byToday;
+        const std::optional<Reckoning> expected = northDiffers   ? std::optional{Reckoning::north}
+                                                  : southDiffers ? std::optional{Reckoning::south}
+                                                                 : std::nullopt;
+        ASSERT_EQ(lich::comparedCalendar(Reckoning::today, day, day), expected) << textOf(day);
+        ASSERT_EQ(lich::comparedCalendar(Reckoning::north, day, day),
+                  northDiffers ? std::optional{Reckoning::today} : std::nullopt)
+            << textOf(day);
+        ASSERT_EQ(lich::comparedCalendar(Reckoning::south, day, day),
+                  southDiffers ? std::optional{Reckoning::today} : std::nullopt)
+            << textOf(day);
     }
 }
 

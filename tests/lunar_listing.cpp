@@ -1,5 +1,6 @@
 #include "lunar_listing.hpp"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -97,6 +98,54 @@ const std::vector<HistoricalMonth>& historicalMonths() {
         return listed;
     }();
     return months;
+}
+
+namespace {
+
+std::vector<ListedMonth> monthsThenInUse(bool south) {
+    const std::vector<ListedMonth>& today = listedMonths();
+    std::vector<ListedMonth> months;
+    const sys_days first = historicalMonths().front().month.firstDay;
+    for (const ListedMonth& month : today) {
+        if (month.firstDay < first) {
+            months.push_back(month);
+        }
+    }
+    for (const HistoricalMonth& listed : historicalMonths()) {
+        if (south || !listed.southOnly) {
+            months.push_back(listed.month);
+        }
+    }
+    const sys_days end = months.back().firstDay + days{months.back().length};
+    for (const ListedMonth& month : today) {
+        if (month.firstDay >= end) {
+            months.push_back(month);
+        }
+    }
+    for (std::size_t at = 1; at < months.size(); ++at) {
+        if (months[at].firstDay != months[at - 1].firstDay + days{months[at - 1].length}) {
+            throw std::runtime_error("the months then in use leave a gap before " +
+                                     dateText(months[at].firstDay));
+        }
+    }
+    return months;
+}
+
+} // namespace
+
+const std::vector<ListedMonth>& calendarMonths(Listing listing) {
+    static const std::vector<ListedMonth> north = monthsThenInUse(false);
+    static const std::vector<ListedMonth> south = monthsThenInUse(true);
+    return listing == Listing::today ? listedMonths() : listing == Listing::north ? north : south;
+}
+
+const ListedMonth& monthHoldingIn(const std::vector<ListedMonth>& months, sys_days day) {
+    const auto after = std::upper_bound(months.begin(), months.end(), day,
+                                        [](sys_days d, const ListedMonth& m) { return d < m.firstDay; });
+    if (after == months.begin() || day >= (after - 1)->firstDay + days{(after - 1)->length}) {
+        throw std::runtime_error("no listed month holds " + dateText(day));
+    }
+    return *(after - 1);
 }
 
 const std::vector<ListedTerm>& listedTerms() {

@@ -32,6 +32,19 @@ struct HistoricalMonth {
 // holds the South's last day of it, in order.
 const std::vector<HistoricalMonth>& historicalMonths();
 
+// The calendars that the programs answer in: today's rule, or the calendar
+// then in use of the North (the whole country's before 1954) or of the
+// South.
+enum class Listing { today, north, south };
+
+// Every month of `listing` over the whole range, in order: for the calendar
+// then in use, today's rule's months before Tet 1813, the region's listed
+// months of historical.tsv, then today's rule's from the day after them.
+const std::vector<ListedMonth>& calendarMonths(Listing listing);
+
+// The month of `months` (in order, one after the other) that holds `day`.
+const ListedMonth& monthHoldingIn(const std::vector<ListedMonth>& months, std::chrono::sys_days day);
+
 // The solar terms as the generator lists them (tests/lunar/terms.tsv).
 struct ListedTerm {
     std::chrono::sys_days day; // at UTC+7

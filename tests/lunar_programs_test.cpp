@@ -41,6 +41,27 @@ std::string dayMarkLines(sys_days day) {
     return festivals.empty() ? lines : lines + "\n";
 }
 
+// "mung 1 thang Gieng nam At Ty (1965)": the lunar date of `day` in `months`.
+std::string lunarDateIn(const std::vector<ListedMonth>& months, sys_days day) {
+    const ListedMonth& month = monthHoldingIn(months, day);
+    return lunarLine(month, static_cast<int>((day - month.firstDay).count()) + 1).substr(9);
+}
+
+// The line under lunardate's names of `day` where the calendar then in use
+// gives it another date than today's rule: the North's, else the South's;
+// "" elsewhere.
+std::string thenInUseLine(sys_days day) {
+    const std::string today = lunarDateIn(calendarMonths(Listing::today), day);
+    for (const Listing listing : {Listing::north, Listing::south}) {
+        const std::string then = lunarDateIn(calendarMonths(listing), day);
+        if (then != today) {
+            return (listing == Listing::north ? "Lich dung luc do: " : "Lich mien Nam luc do: ") + then +
+                   "\n";
+        }
+    }
+    return {};
+}
+
 // What lunardate prints for `day`, which lies in `month`.
 std::string lunardateOutput(sys_days day, const ListedMonth& month) {
     const int dayOfMonth = static_cast<int>((day - month.firstDay).count()) + 1;
@@ -48,7 +69,7 @@ std::string lunardateOutput(sys_days day, const ListedMonth& month) {
     return std::string(lunardatePrompt) + solarLine(day) + "\n" + lunarLine(month, dayOfMonth) + "\n" +
            "Ngay " + cycleName(julianDay(day) + 9, julianDay(day) + 1) + ", thang " +
            cycleName(monthStem, month.month + 1) + ", nam " + cycleName(month.year + 6, month.year + 8) +
-           "\n" + dayMarkLines(day) + almanacLines(day);
+           "\n" + thenInUseLine(day) + dayMarkLines(day) + almanacLines(day);
 }
 
 // The listed months whose lunar year lies in the century from `from`.
@@ -125,13 +146,36 @@ TEST(LunarPrograms, TheTenthIsMungAndTheEleventhNgay) {
     }
 }
 
-// What solardate prints for `day` of `month` and its leap twin (or none):
-// the lines of those that have the day.
-std::string solardateOutput(int day, const ListedMonth& month, const ListedMonth* twin) {
-    std::string out = solardatePrompt;
-    for (const ListedMonth* answered : {&month, twin}) {
-        if (answered != nullptr && day <= answered->length) {
-            out += lunarLine(*answered, day) + "\n" + solarLine(answered->firstDay + days{day - 1}) + "\n";
+// The lines of solardate's answers for `day` of the month `month` of the
+// lunar year `y` and of its leap twin, in `months`: those of the two that
+// have the day.
+std::string solardateAnswers(const std::vector<ListedMonth>& months, int day, int month, int y) {
+    std::string out;
+    for (const ListedMonth& answered : months) {
+        if (answered.year == y && answered.month == month && day <= answered.length) {
+            out += lunarLine(answered, day) + "\n" + solarLine(answered.firstDay + days{day - 1}) + "\n";
+        }
+    }
+    return out;
+}
+
+// What solardate prints for `day` of `month` of the lunar year `y`: today's
+// rule's answers, then those of the calendar then in use, the North's or
+// else the South's, where they are others.
+std::string solardateOutput(int day, int month, int y) {
+    const std::string today = solardateAnswers(listedMonths(), day, month, y);
+    std::string out = solardatePrompt + today;
+    for (const Listing listing : {Listing::north, Listing::south}) {
+        const std::string then = solardateAnswers(calendarMonths(listing), day, month, y);
+        if (then != today) {
+            const std::string name = listing == Listing::north ? "Lich dung luc do" : "Lich mien Nam luc do";
+            if (then.empty()) {
+                const ListedMonth& numbered = *std::find_if(
+                    calendarMonths(listing).begin(), calendarMonths(listing).end(),
+                    [&](const ListedMonth& m) { return m.year == y && m.month == month && !m.leap; });
+                return out + name + ": " + monthText(numbered) + " chi co 29 ngay\n";
+            }
+            return out + name + ":\n" + then;
         }
     }
     return out;
@@ -147,15 +191,14 @@ TEST_P(EveryCentury, SolardateFindsTheFirstAndTheThirtiethOfEveryMonth) {
             continue; // answered with the month of its number
         }
         const ListedMonth& month = months[at];
-        const ListedMonth* twin = at + 1 < months.size() && months[at + 1].leap ? &months[at + 1] : nullptr;
         const std::string monthAndYear = std::string(" ")
                                              .append(std::to_string(month.month))
                                              .append(" ")
                                              .append(std::to_string(month.year));
-        expectRun(runProgram(solardate, "1" + monthAndYear), solardateOutput(1, month, twin), "", 0,
-                  "1" + monthAndYear);
-        const std::string thirtieth = solardateOutput(30, month, twin);
-        const bool none = thirtieth == solardatePrompt;
+        expectRun(runProgram(solardate, "1" + monthAndYear), solardateOutput(1, month.month, month.year), "",
+                  0, "1" + monthAndYear);
+        const std::string thirtieth = solardateOutput(30, month.month, month.year);
+        const bool none = solardateAnswers(listedMonths(), 30, month.month, month.year).empty();
         expectRun(runProgram(solardate, "30" + monthAndYear), thirtieth,
                   none ? "Loi: " + monthText(month) + " chi co 29 ngay\n" : "", none ? 1 : 0,
                   "30" + monthAndYear);
@@ -338,6 +381,49 @@ std::string lunaryearOutput(int y) {
 TEST_P(EveryCentury, LunaryearShowsEveryYear) {
     for (int y = GetParam(); y < GetParam() + 100; ++y) {
         expectRun(runProgram(lunaryear, std::to_string(y)), lunaryearOutput(y), "", 0, std::to_string(y));
+    }
+}
+
+// The calendar then in use answers from Tet 1813 only, and its refusal
+// comes after the checks of the date itself; a refused answer still gives
+// the other calendar's, which may have the day.
+TEST(CalendarThenInUse, RefusesBeforeTet1813AndKeepsTheOtherChecks) {
+    constexpr const char* refusal = "Loi: lich dung luc do chi tinh tu Tet nam Quy Dau (1/2/1813)\n";
+    const struct {
+        const char* program;
+        std::vector<std::string> arguments;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {lunardate, {"--historical", "31", "1", "1813"}, "", refusal},
+        {lunardate,
+         {"--historical=south", "31/12/1799"},
+         "",
+         "Loi: am lich chi tinh cho nam 1800 den 2199\n"},
+        {lunardate, {"--historical", "30", "2", "1813"}, "", "Loi: thang 2 nam 1813 chi co 28 ngay\n"},
+        {solardate, {"--historical", "29", "12", "1812"}, "", refusal},
+        {solardate,
+         {"--historical=south", "30", "12", "1812"},
+         "",
+         "Loi: thang Chap nam Nham Than (1812) chi co 29 ngay\n"},
+        {solardate,
+         {"30", "12", "1924"},
+         "Lich dung luc do:\nAm lich: ngay 30 thang Chap nam Giap Ti (1924)\nDuong lich: Thu Bay, "
+         "24/1/1925\n",
+         "Loi: thang Chap nam Giap Ti (1924) chi co 29 ngay\n"},
+        {solardate,
+         {"--historical", "30", "1", "1925"},
+         "Theo cach tinh hien nay:\nAm lich: ngay 30 thang Gieng nam At Suu (1925)\n"
+         "Duong lich: Chu Nhat, 22/2/1925\n",
+         "Loi: thang Gieng nam At Suu (1925) chi co 29 ngay\n"},
+    };
+    for (const auto& c : cases) {
+        std::string shown = c.program;
+        for (const std::string& argument : c.arguments) {
+            shown += " " + argument;
+        }
+        expectRun(runProgram(c.program, "", {.input = Input::closed, .arguments = c.arguments}), c.out, c.err,
+                  1, shown);
     }
 }
 

@@ -36,14 +36,14 @@ bool sameMarks(const lich::DayMarks& span, int& term, int& festival, const lich:
 // Whether the marks of [first, last] are those of its days, one after the
 // other, and begin in the term of its first day.
 bool spanIsItsDays(int first, int last) {
-    const lich::DayMarks span = lich::dayMarks(first, last);
-    if (!(span.termInForce == lich::dayMarks(first, first).termInForce)) {
+    const lich::DayMarks span = lich::dayMarks(lich::todaysRule, first, last);
+    if (!(span.termInForce == lich::dayMarks(lich::todaysRule, first, first).termInForce)) {
         return false;
     }
     int term = 0;
     int festival = 0;
     for (int day = first; day <= last; ++day) {
-        if (!sameMarks(span, term, festival, lich::dayMarks(day, day))) {
+        if (!sameMarks(span, term, festival, lich::dayMarks(lich::todaysRule, day, day))) {
             return false;
         }
     }
