@@ -54,12 +54,12 @@ struct SolarAnswers {
     int count;
 };
 
-bool sameAnswers(const SolarAnswers& one, const SolarAnswers& other) {
-    if (one.count != other.count) {
+bool sameAnswers(const SolarAnswers& first, const SolarAnswers& second) {
+    if (first.count != second.count) {
         return false;
     }
-    for (int at = 0; at < one.count; ++at) {
-        if (one.days[at] != other.days[at] || one.leap[at] != other.leap[at]) {
+    for (int at = 0; at < first.count; ++at) {
+        if (first.days[at] != second.days[at] || first.leap[at] != second.leap[at]) {
             return false;
         }
     }
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     for (const lich::Reckoning compared : candidates) {
         const lich::LunarCalendar other{compared};
         const SolarAnswers otherAnswers = answersIn(other, date);
-        if (!sameAnswers(otherAnswers, solar)) {
+        if (!sameAnswers(solar, otherAnswers)) {
             if (otherAnswers.count == 0) {
                 std::printf(_("%s: %s chi co %d ngay\n"), lich::comparedCalendarName(compared),
                             lich::lunarMonthText(date.year, date.month, false).text,
