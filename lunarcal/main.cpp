@@ -11,6 +11,7 @@
 #include "day_marks.hpp"
 #include "grid_output.hpp"
 #include "lunar.hpp"
+#include "lunar_calendar.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
 #include "month_grid.hpp"
@@ -42,18 +43,25 @@ constexpr const char* helpText =
        "  -t, --today         thang hom nay (theo mui gio TZ)\n"
        "  --color[=KHI]       to mau: auto (mac dinh: khi in ra man hinh, NO_COLOR\n"
        "                      khong dat va TERM khac dumb), always hoac never\n"
+       "  --historical[=VUNG] am lich dung luc do, tu Tet 1813: mien Bac (north,\n"
+       "                      mac dinh) hoac mien Nam (south)\n"
        "  -h, --help          in huong dan nay (tren Windows: ca /?)\n"
        "  -V, --version       in phien ban\n"
        "\n"
        "Khi to mau: hom nay in dao mau; Chu Nhat va ngay le mau do; ngay am lich\n"
        "in mo, tru mung 1 va ngay ram (15) in dam.\n"
        "\n"
+       "Thang co ngay ma am lich dung luc do (truoc 1968, o mien Nam truoc 1975)\n"
+       "khac cach tinh hien nay co them dong \"Lich dung luc do khac vao ngay: \";\n"
+       "voi --historical, trang lich la cua lich luc do, va dong \"Theo cach tinh\n"
+       "hien nay khac vao ngay: \".\n"
+       "\n"
        "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
        "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
        "\n"
        "Vi du: lunarcal 5 2020\n");
 
-constexpr lich::Option options[] = {lich::todayOption, lich::colorOption};
+constexpr lich::Option options[] = {lich::todayOption, lich::colorOption, lich::historicalOption};
 constexpr lich::CommandSpec command{"lunarcal", options, lich::wordCounts({0, 2}), helpText};
 static_assert(lich::isValidSpec(command));
 
@@ -70,12 +78,12 @@ lich::Cell solarCell(int day, int weekday, bool festival, bool today) {
     return lich::numberCell(day, style);
 }
 
-// The lunar day of the solar day `days` as a cell: its number, or
-// "day/month" (with N after a leap month's number) on the first day of a
-// lunar month and on the first day of the solar month. Dimmed, but mung 1
-// and ram (the 15th) bold; in reverse video today.
-lich::Cell lunarCell(int days, bool firstOfSolarMonth, bool today) {
-    const lich::LunarDate date = lich::lunarFromDays(days);
+// The lunar day of the solar day `days` in `calendar` as a cell: its
+// number, or "day/month" (with N after a leap month's number) on the first
+// day of a lunar month and on the first day of the solar month. Dimmed, but
+// mung 1 and ram (the 15th) bold; in reverse video today.
+lich::Cell lunarCell(const lich::LunarCalendar& calendar, int days, bool firstOfSolarMonth, bool today) {
+    const lich::LunarDate date = calendar.dateOf(days);
     std::uint8_t style = date.day == 1 || date.day == 15 ? lich::boldCell : lich::dimCell;
     if (today) {
         style |= lich::reverseCell;
@@ -114,14 +122,20 @@ int main(int argc, char** argv) {
 
     const int firstDay = lich::daysFromCivil(*year, *month, 1);
     const int monthLength = lich::daysInMonth(*month, *year);
+    const int lastDay = firstDay + monthLength - 1;
+    const lich::Reckoning reckoning = lich::reckoningOf(line);
+    const lich::LunarCalendar calendar{reckoning};
+    if (firstDay < calendar.firstDay()) {
+        return lich::reportError(_(lich::historicalRangeMessage));
+    }
     std::printf(_("Duong lich: thang %d nam %d\n"), *month, *year);
 
     // The lunar months in order: the one of the 1st, then each that begins
     // within the solar month (three at most, in a 31-day month).
-    const lich::LunarMonth first = lich::lunarMonthOf(firstDay);
+    const lich::LunarMonth first = calendar.monthOf(firstDay);
     std::printf(_("Am lich: %s"), lich::lunarMonthText(first.year, first.month, first.leap).text);
     for (int next = first.firstDay + first.length; next < firstDay + monthLength;) {
-        const lich::LunarMonth following = lich::lunarMonthOf(next);
+        const lich::LunarMonth following = calendar.monthOf(next);
         std::printf(", %s", lich::lunarMonthText(following.year, following.month, following.leap).text);
         next += following.length;
     }
@@ -131,8 +145,7 @@ int main(int argc, char** argv) {
     // Today's day of this month, or 0; only colour shows it.
     int today = 0;
     if (colour) {
-        const std::optional<lich::CivilDate> date =
-            lich::localTodayWithin(firstDay, firstDay + monthLength - 1);
+        const std::optional<lich::CivilDate> date = lich::localTodayWithin(firstDay, lastDay);
         if (date && date->year == *year && date->month == *month) {
             today = date->day;
         }
@@ -142,7 +155,7 @@ int main(int argc, char** argv) {
     // shows them in the grid.
     bool festival[32] = {};
     if (colour) {
-        const lich::DayMarks marks = lich::dayMarks(lich::todaysRule, firstDay, firstDay + monthLength - 1);
+        const lich::DayMarks marks = lich::dayMarks(calendar, firstDay, lastDay);
         for (int at = 0; at < marks.festivalCount; ++at) {
             festival[marks.festivals[at].day - firstDay + 1] = true;
         }
@@ -159,9 +172,14 @@ int main(int argc, char** argv) {
         lich::writeGridRow(grid, row, cellWidth, colour, [&](int day) {
             return solarCell(day, (firstWeekday + day - 1) % lich::daysPerWeek, festival[day], day == today);
         });
-        lich::writeGridRow(grid, row, cellWidth, colour,
-                           [&](int day) { return lunarCell(firstDay + day - 1, day == 1, day == today); });
+        lich::writeGridRow(grid, row, cellWidth, colour, [&](int day) {
+            return lunarCell(calendar, firstDay + day - 1, day == 1, day == today);
+        });
     }
-    lich::printMonthMarkLines(lich::todaysRule, firstDay, firstDay + monthLength - 1);
+    lich::printMonthMarkLines(calendar, firstDay, lastDay);
+    if (const std::optional<lich::Reckoning> compared =
+            lich::comparedCalendar(reckoning, firstDay, lastDay)) {
+        lich::printDifferingDaysLine(reckoning, *compared, firstDay, lastDay, false);
+    }
     return lich::finishOutput();
 }

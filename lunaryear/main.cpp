@@ -12,6 +12,7 @@
 #include "console.hpp"
 #include "day_marks.hpp"
 #include "lunar.hpp"
+#include "lunar_calendar.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
 #include "text_width.hpp"
@@ -87,10 +88,10 @@ private:
 
 // "  Thu Hai  19/2/2024   Vu Thuy      mung 10 thang Gieng": the weekday and
 // the date of the solar day `days`, `name` in a column of `width`, and the
-// lunar day and month.
-void printMarkedDay(Line& line, int days, int width, const char* name) {
+// lunar day and month in `calendar`.
+void printMarkedDay(Line& line, const lich::LunarCalendar& calendar, int days, int width, const char* name) {
     const lich::CivilDate solar = lich::civilFromDays(days);
-    const lich::LunarDate lunar = lich::lunarFromDays(days);
+    const lich::LunarDate lunar = calendar.dateOf(days);
     line.append("  ")
         .left({_(lich::weekdayNames[lich::weekdayOf(solar.year, solar.month, solar.day)])}, 8)
         .append(" ")
@@ -119,16 +120,23 @@ constexpr const char* helpText =
        "NAM: nam am lich, 1800 den 2199.\n"
        "\n"
        "Tuy chon:\n"
-       "  -t, --today    nam am lich cua hom nay (theo mui gio TZ)\n"
-       "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
-       "  -V, --version  in phien ban\n"
+       "  -t, --today          nam am lich cua hom nay (theo mui gio TZ)\n"
+       "  --historical[=VUNG]  am lich dung luc do, tu Tet 1813: mien Bac (north,\n"
+       "                       mac dinh) hoac mien Nam (south)\n"
+       "  -h, --help           in huong dan nay (tren Windows: ca /?)\n"
+       "  -V, --version        in phien ban\n"
+       "\n"
+       "Nam co ngay ma am lich dung luc do (truoc 1968, o mien Nam truoc 1975)\n"
+       "khac cach tinh hien nay co them dong \"Lich dung luc do khac vao ngay: \";\n"
+       "voi --historical, nam la nam cua lich luc do, tu Tet cua no, va dong\n"
+       "\"Theo cach tinh hien nay khac vao ngay: \".\n"
        "\n"
        "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
        "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
        "\n"
        "Vi du: lunaryear 2025\n");
 
-constexpr lich::Option options[] = {lich::todayOption};
+constexpr lich::Option options[] = {lich::todayOption, lich::historicalOption};
 constexpr lich::CommandSpec command{"lunaryear", options, lich::wordCounts({0, 1}), helpText};
 static_assert(lich::isValidSpec(command));
 
@@ -150,7 +158,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const lich::LunarYear lunar = lich::lunarYear(*year);
+    const lich::Reckoning reckoning = lich::reckoningOf(commandLine);
+    const lich::LunarCalendar calendar{reckoning};
+    if (*year < calendar.firstYear()) {
+        return lich::reportError(_(lich::historicalRangeMessage));
+    }
+    const lich::LunarYear lunar = calendar.year(*year);
     int dayCount = 0;
     for (int index = 0; index < lunar.monthCount(); ++index) {
         dayCount += lunar.lengthAt(index);
@@ -183,14 +196,18 @@ int main(int argc, char** argv) {
 
     // The longest term is Suong Giang, the longest festival Ngay Giai Phong
     // Mien Nam.
-    const lich::DayMarks marks = lich::dayMarks(lich::todaysRule, lunar.firstDay, lastDay);
+    const lich::DayMarks marks = lich::dayMarks(calendar, lunar.firstDay, lastDay);
     std::printf("%s", _("Tiet khi:\n"));
     for (int at = 0; at < marks.termCount; ++at) {
-        printMarkedDay(line, marks.terms[at].day, 12, lich::solarTermNames[marks.terms[at].term]);
+        printMarkedDay(line, calendar, marks.terms[at].day, 12, lich::solarTermNames[marks.terms[at].term]);
     }
     std::printf("%s", _("Ngay le:\n"));
     for (int at = 0; at < marks.festivalCount; ++at) {
-        printMarkedDay(line, marks.festivals[at].day, 25, marks.festivals[at].festival->name);
+        printMarkedDay(line, calendar, marks.festivals[at].day, 25, marks.festivals[at].festival->name);
+    }
+    if (const std::optional<lich::Reckoning> compared =
+            lich::comparedCalendar(reckoning, lunar.firstDay, lastDay)) {
+        lich::printDifferingDaysLine(reckoning, *compared, lunar.firstDay, lastDay, true);
     }
     return lich::finishOutput();
 }

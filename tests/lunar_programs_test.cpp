@@ -47,6 +47,41 @@ std::string lunarDateIn(const std::vector<ListedMonth>& months, sys_days day) {
     return lunarLine(month, static_cast<int>((day - month.firstDay).count()) + 1).substr(9);
 }
 
+// The line after lunarcal's and lunaryear's lines for the days [first,
+// last], answered by today's rule: where the calendar then in use gives one
+// of them another date, the North's or else the South's, the runs of days on
+// which it does, as days of the month ("3, 5-9") or, with `fullDates`, whole
+// ("5/10/1964-3/11/1964"); "" elsewhere.
+std::string differingDaysLine(sys_days first, sys_days last, bool fullDates) {
+    for (const Listing listing : {Listing::north, Listing::south}) {
+        const auto differs = [listing](sys_days day) {
+            return lunarDateIn(calendarMonths(listing), day) !=
+                   lunarDateIn(calendarMonths(Listing::today), day);
+        };
+        const auto shown = [fullDates](sys_days day) {
+            return fullDates ? dateText(day) : std::to_string(unsigned{year_month_day{day}.day()});
+        };
+        std::string runs;
+        for (sys_days day = first; day <= last; day += days{1}) {
+            if (differs(day)) {
+                const sys_days from = day;
+                while (day < last && differs(day + days{1})) {
+                    day += days{1};
+                }
+                runs.append(runs.empty() ? "" : ", ").append(shown(from));
+                if (day > from) {
+                    runs.append("-").append(shown(day));
+                }
+            }
+        }
+        if (!runs.empty()) {
+            return (listing == Listing::north ? "Lich dung luc do" : "Lich mien Nam luc do") +
+                   std::string(" khac vao ngay: ") + runs + "\n";
+        }
+    }
+    return {};
+}
+
 // The line under lunardate's names of `day` where the calendar then in use
 // gives it another date than today's rule: the North's, else the South's;
 // "" elsewhere.
@@ -285,7 +320,9 @@ std::string lunarcalFault(const year_month& shown, const std::vector<ListedMonth
     const std::string head = std::string(lunarcalPrompt) + "Duong lich: thang " + month + " nam " + year +
                              "\nAm lich: " + touchedMonths(all, at, sys_days{shown / std::chrono::last}) +
                              "\n     CN    Hai     Ba     Tu    Nam    Sau    Bay\n";
-    const std::string tail = monthMarkLines(sys_days{shown / 1}, sys_days{shown / std::chrono::last});
+    const std::string tail =
+        monthMarkLines(sys_days{shown / 1}, sys_days{shown / std::chrono::last}) +
+        differingDaysLine(sys_days{shown / 1}, sys_days{shown / std::chrono::last}, false);
     const RunResult run = runProgram(lunarcal, month + " " + year);
     if (run.status != 0 || run.out.substr(0, head.size()) != head) {
         return "does not begin with\n" + head + "but with\n" + run.out;
@@ -374,7 +411,7 @@ std::string lunaryearOutput(int y) {
     for (const ListedFestival& festival : festivalsIn(first, last)) {
         out += markedDayLine(festival.day, 25, festival.name);
     }
-    return out;
+    return out + differingDaysLine(first, last, true);
 }
 
 // Every lunar year of the century, whole.
@@ -402,6 +439,10 @@ TEST(CalendarThenInUse, RefusesBeforeTet1813AndKeepsTheOtherChecks) {
          "Loi: am lich chi tinh cho nam 1800 den 2199\n"},
         {lunardate, {"--historical", "30", "2", "1813"}, "", "Loi: thang 2 nam 1813 chi co 28 ngay\n"},
         {solardate, {"--historical", "29", "12", "1812"}, "", refusal},
+        {lunarcal, {"--historical", "1", "1813"}, "", refusal},
+        {lunarcal, {"--historical=south", "13", "1813"}, "", "Loi: thang phai tu 1 den 12\n"},
+        {lunaryear, {"--historical", "1812"}, "", refusal},
+        {lunaryear, {"--historical", "2200"}, "", "Loi: am lich chi tinh cho nam 1800 den 2199\n"},
         {solardate,
          {"--historical=south", "30", "12", "1812"},
          "",
