@@ -47,36 +47,46 @@ std::string lunarDateIn(const std::vector<ListedMonth>& months, sys_days day) {
     return lunarLine(month, static_cast<int>((day - month.firstDay).count()) + 1).substr(9);
 }
 
+// The days of [first, last] on which `listing` gives another date than
+// today's rule, each run of them as "5-9", the runs separated by ", ", and
+// the days as days of the month ("3, 5-9") or, with `fullDates`, whole
+// ("5/10/1964-3/11/1964"); "" where it gives none.
+std::string differingRuns(Listing listing, sys_days first, sys_days last, bool fullDates) {
+    const auto differs = [listing](sys_days day) {
+        return lunarDateIn(calendarMonths(listing), day) != lunarDateIn(calendarMonths(Listing::today), day);
+    };
+    const auto shown = [fullDates](sys_days day) {
+        return fullDates ? dateText(day) : std::to_string(unsigned{year_month_day{day}.day()});
+    };
+    std::string runs;
+    for (sys_days day = first; day <= last; day += days{1}) {
+        if (!differs(day)) {
+            continue;
+        }
+        const sys_days from = day;
+        while (day < last && differs(day + days{1})) {
+            day += days{1};
+        }
+        runs.append(runs.empty() ? "" : ", ").append(shown(from));
+        if (day > from) {
+            runs.append("-").append(shown(day));
+        }
+    }
+    return runs;
+}
+
 // The line after lunarcal's and lunaryear's lines for the days [first,
 // last], answered by today's rule: where the calendar then in use gives one
-// of them another date, the North's or else the South's, the runs of days on
-// which it does, as days of the month ("3, 5-9") or, with `fullDates`, whole
-// ("5/10/1964-3/11/1964"); "" elsewhere.
+// of them another date, the North's or else the South's, its differing
+// runs; "" elsewhere.
 std::string differingDaysLine(sys_days first, sys_days last, bool fullDates) {
     for (const Listing listing : {Listing::north, Listing::south}) {
-        const auto differs = [listing](sys_days day) {
-            return lunarDateIn(calendarMonths(listing), day) !=
-                   lunarDateIn(calendarMonths(Listing::today), day);
-        };
-        const auto shown = [fullDates](sys_days day) {
-            return fullDates ? dateText(day) : std::to_string(unsigned{year_month_day{day}.day()});
-        };
-        std::string runs;
-        for (sys_days day = first; day <= last; day += days{1}) {
-            if (differs(day)) {
-                const sys_days from = day;
-                while (day < last && differs(day + days{1})) {
-                    day += days{1};
-                }
-                runs.append(runs.empty() ? "" : ", ").append(shown(from));
-                if (day > from) {
-                    runs.append("-").append(shown(day));
-                }
-            }
-        }
+        const std::string runs = differingRuns(listing, first, last, fullDates);
         if (!runs.empty()) {
-            return (listing == Listing::north ? "Lich dung luc do" : "Lich mien Nam luc do") +
-                   std::string(" khac vao ngay: ") + runs + "\n";
+            return std::string(listing == Listing::north ? "Lich dung luc do" : "Lich mien Nam luc do")
+                .append(" khac vao ngay: ")
+                .append(runs)
+                .append("\n");
         }
     }
     return {};
@@ -208,9 +218,9 @@ std::string solardateOutput(int day, int month, int y) {
                 const ListedMonth& numbered = *std::find_if(
                     calendarMonths(listing).begin(), calendarMonths(listing).end(),
                     [&](const ListedMonth& m) { return m.year == y && m.month == month && !m.leap; });
-                return out + name + ": " + monthText(numbered) + " chi co 29 ngay\n";
+                return out.append(name).append(": ").append(monthText(numbered)).append(" chi co 29 ngay\n");
             }
-            return out + name + ":\n" + then;
+            return out.append(name).append(":\n").append(then);
         }
     }
     return out;
