@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "messages.hpp"
+
 namespace lich {
 
 namespace {
@@ -326,31 +328,32 @@ void formatEventListError(const EventList& list, char* out, std::size_t size) {
         (void)std::snprintf(out, size, "%s", "");
         return;
     case EventListError::duplicate:
-        (void)std::snprintf(out, size, "Loi: dong %d trung voi dong %d", list.errorLine, list.duplicateOf);
+        (void)std::snprintf(out, size, _("Loi: dong %d trung voi dong %d"), list.errorLine, list.duplicateOf);
         return;
     case EventListError::tooManyEvents:
-        (void)std::snprintf(out, size, "Loi: nhieu hon %d su kien", maxEvents);
+        (void)std::snprintf(out, size, _("Loi: nhieu hon %d su kien"), maxEvents);
         return;
     case EventListError::dayOutOfRange:
-        problem = "ngay am lich phai tu 1 den 30";
+        problem = N_("ngay am lich phai tu 1 den 30");
         break;
     case EventListError::monthOutOfRange:
-        problem = "thang phai tu 1 den 12";
+        problem = N_("thang phai tu 1 den 12");
         break;
     case EventListError::notIntegers:
-        problem = "ngay va thang phai la so nguyen";
+        problem = N_("ngay va thang phai la so nguyen");
         break;
     case EventListError::missingName:
-        problem = "thieu ten";
+        problem = N_("thieu ten");
         break;
     case EventListError::invalidName:
-        problem = "ten khong phai UTF-8 hop le";
+        problem = N_("ten khong phai UTF-8 hop le");
         break;
     case EventListError::nameTooLong:
-        problem = "ten dai hon 200 byte";
+        problem = N_("ten dai hon 200 byte");
         break;
     }
-    (void)std::snprintf(out, size, "Loi: dong %d: %s", list.errorLine, problem);
+    // TRANSLATORS: the line of the list at fault, and what is wrong with it.
+    (void)std::snprintf(out, size, _("Loi: dong %d: %s"), list.errorLine, _(problem));
 }
 
 } // namespace lich

@@ -50,9 +50,8 @@ std::optional<DateTyped> readDate(AnswerReader& in, int lastDay, const char* day
 LunarMonthText lunarMonthText(int year, int month, bool leap) {
     const CycleName name = yearName(year);
     LunarMonthText written{};
-    (void)std::snprintf(written.text, sizeof written.text, _("thang %s%s nam %s %s (%d)"),
-                        _(lunarMonthNames[month - 1]), leap ? _(" nhuan") : "", _(stemNames[name.stem]),
-                        _(branchNames[name.branch]), year);
+    (void)std::snprintf(written.text, sizeof written.text, _(lunarMonthFormat), _(lunarMonthNames[month - 1]),
+                        leap ? _(" nhuan") : "", _(stemNames[name.stem]), _(branchNames[name.branch]), year);
     return written;
 }
 

@@ -75,6 +75,9 @@ struct LunarMonthText {
     char text[64];
 };
 LunarMonthText lunarMonthText(int year, int month, bool leap);
+// Its format: the words of the month, " nhuan" or nothing, the stem, the
+// branch and the year's number.
+inline constexpr const char* lunarMonthFormat = N_("thang %s%s nam %s %s (%d)");
 
 // Writes "Am lich: mung 1 thang Gieng nam Giap Thin (2024)" and a newline:
 // days 1 to 10 read "mung N", the others "ngay N".

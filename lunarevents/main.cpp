@@ -87,10 +87,10 @@ constexpr lich::Option options[] = {
 constexpr lich::CommandSpec command{"lunarevents", options, lich::wordCounts({1, 2, 3}), helpText};
 static_assert(lich::isValidSpec(command));
 
-constexpr const char* yearNotIntegerMessage = "Loi: nam phai la so nguyen";
-constexpr const char* readErrorMessage = "Loi: khong doc duoc dau vao";
-constexpr const char* writeErrorMessage = "Loi: khong ghi duoc ket qua";
-constexpr const char* shortMonthNote = " (thang thieu, khong co ngay 30)";
+constexpr const char* readErrorMessage = N_("Loi: khong doc duoc dau vao");
+constexpr const char* writeErrorMessage = N_("Loi: khong ghi duoc ket qua");
+// TRANSLATORS: after the lunar date of an event of day 30 kept on the 29th.
+constexpr const char* shortMonthNote = N_(" (thang thieu, khong co ngay 30)");
 
 // A whole word that is a decimal integer, one optional sign and digits; a
 // number past every year is held at a value past them.
@@ -160,19 +160,30 @@ void closeList(int descriptor) {
 #endif
 }
 
+// "thang Chap nam At Ty (2025)", in the language of the run, made once for
+// each month of the span; and whether an iCalendar TEXT value takes it as
+// it is.
+struct MonthText {
+    lich::LunarMonthText words;
+    bool plain;
+};
+
 // What the output says of one day: a term, a festival or an event of the
 // list, with the lunar date of its day.
 struct Occurrence {
     int day;               // the solar day, from 1 January 1970
-    std::string_view name; // UTF-8
+    std::string_view name; // UTF-8, in the language of the run
     const lich::LunarMonth* month;
-    const char* monthText; // "thang Chap nam At Ty (2025)"
-    bool keptOn29th;       // a day-30 event of a 29-day month
+    const MonthText* monthText;
+    bool keptOn29th; // a day-30 event of a 29-day month
     // For the UID: "event-", "festival-" or "term-", the year it repeats
-    // by, and what tells it from the others of that year.
+    // by, and what tells it from the others of that year: the list's event,
+    // or the festival's or term's name as the tables write it, in ASCII, so
+    // that the UID is the same in every locale.
     const char* kind;
     int year;
     const lich::ListedEvent* event; // the list's event, or nullptr
+    std::string_view tableName;     // "Tet Nguyen Dan", for a festival or a term
 };
 
 // Appends to a character array that the caller has made large enough.
@@ -223,6 +234,21 @@ public:
     Writer(lich::OutputBuffer& out, bool icalendar, std::int64_t stamp, const lich::EventList& list)
         : out_(out), icalendar_(icalendar), list_(list) {
         std::memcpy(stampLine_ + 8, lich::icalendarStamp(stamp).text, 16);
+        // The words of every occurrence, translated once rather than for
+        // each of them.
+        for (int weekday = 0; weekday < lich::daysPerWeek; ++weekday) {
+            weekdayNames_[weekday] = _(lich::weekdayNames[weekday]);
+        }
+        // TRANSLATORS: before the lunar date of each event, "Am lich: mung 1 thang Gieng nam Binh Ngo
+        // (2026)".
+        const char* label = _("Am lich: ");
+        for (int day = 1; day <= 30; ++day) {
+            DayText& text = dayTexts_[day];
+            const int size = std::snprintf(text.text, sizeof text.text, "%s%s %d ", label,
+                                           _(lich::lunarDayWord(day)), day);
+            text.size = static_cast<std::size_t>(std::clamp(size, 0, int{sizeof text.text} - 1));
+            text.plain = !lich::ContentLines::needsEscaping(text.view());
+        }
         // Most names have nothing to escape: found once, not every year.
         for (int at = 0; at < list.count; ++at) {
             plainName_[at] = !lich::ContentLines::needsEscaping(list.events[at].nameText());
@@ -266,12 +292,11 @@ private:
     void writeText(const Occurrence& occurrence, int lunarDay) {
         const lich::CivilDate date = lich::civilFromDays(occurrence.day);
         char text[512];
-        const int size =
-            std::snprintf(text, sizeof text, "%s, %d/%d/%d: %.*s\n  Am lich: %s %d %s%s\n",
-                          lich::weekdayNames[lich::weekdayOf(date.year, date.month, date.day)], date.day,
-                          date.month, date.year, static_cast<int>(occurrence.name.size()),
-                          occurrence.name.data(), lich::lunarDayWord(lunarDay), lunarDay,
-                          occurrence.monthText, occurrence.keptOn29th ? shortMonthNote : "");
+        const int size = std::snprintf(
+            text, sizeof text, "%s, %d/%d/%d: %.*s\n  %s%s%s\n",
+            weekdayNames_[lich::weekdayOf(date.year, date.month, date.day)], date.day, date.month, date.year,
+            static_cast<int>(occurrence.name.size()), occurrence.name.data(), dayTexts_[lunarDay].text,
+            occurrence.monthText->words.text, occurrence.keptOn29th ? note_ : "");
         out_.write(
             std::string_view(text, static_cast<std::size_t>(std::clamp(size, 0, int{sizeof text} - 1))));
     }
@@ -292,8 +317,8 @@ private:
             put.hex(occurrence.event->nameHash);
         } else {
             // The festivals' and terms' names are ASCII words: "tet-nguyen-dan".
-            for (std::size_t at = 0; at < occurrence.name.size() && at < 40; ++at) {
-                const char c = occurrence.name[at];
+            for (std::size_t at = 0; at < occurrence.tableName.size() && at < 40; ++at) {
+                const char c = occurrence.tableName[at];
                 *put.at++ = c == ' ' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
             }
         }
@@ -315,27 +340,27 @@ private:
         lich::ContentLines lines(room, lich::OutputBuffer::reservableBytes);
         lines.verbatim(std::string_view(head, static_cast<std::size_t>(put.at - head)));
         lines.begin("SUMMARY");
-        if (occurrence.event == nullptr || plainName_[occurrence.event - list_.events]) {
-            lines.plain(occurrence.name); // the festivals' and terms' names are plain words
+        if (occurrence.event != nullptr && plainName_[occurrence.event - list_.events]) {
+            lines.plain(occurrence.name);
         } else {
             lines.text(occurrence.name);
         }
         lines.end();
         lines.begin("DESCRIPTION");
-        char day[24];
-        Cursor putDay{day};
-        putDay.text("Am lich: ");
-        putDay.text(lich::lunarDayWord(lunarDay));
-        putDay.text(" ");
-        if (lunarDay >= 10) {
-            *putDay.at++ = static_cast<char>('0' + lunarDay / 10);
+        // The text's second line without its indent: "Am lich: mung 1 thang ...".
+        const DayText& dayText = dayTexts_[lunarDay];
+        if (dayText.plain) {
+            lines.plain(dayText.view());
+        } else {
+            lines.text(dayText.view());
         }
-        *putDay.at++ = static_cast<char>('0' + lunarDay % 10);
-        putDay.text(" ");
-        lines.raw(std::string_view(day, static_cast<std::size_t>(putDay.at - day)));
-        lines.plain(occurrence.monthText);
+        if (occurrence.monthText->plain) {
+            lines.plain(occurrence.monthText->words.text);
+        } else {
+            lines.text(occurrence.monthText->words.text);
+        }
         if (occurrence.keptOn29th) {
-            lines.text(shortMonthNote);
+            lines.text(note_);
         }
         lines.end();
         lines.verbatim("TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n");
@@ -347,6 +372,17 @@ private:
     const lich::EventList& list_;
     char stampLine_[27] = "DTSTAMP:YYYYMMDDTHHMMSSZ\r\n";
     bool plainName_[lich::maxEvents] = {};
+    const char* weekdayNames_[lich::daysPerWeek] = {};
+    // "Am lich: mung 1 " for each lunar day, and whether a TEXT value takes
+    // it as it is.
+    struct DayText {
+        char text[64];
+        std::size_t size;
+        bool plain;
+        std::string_view view() const { return {text, size}; }
+    };
+    DayText dayTexts_[31] = {};
+    const char* note_ = _(shortMonthNote);
 };
 
 struct Span {
@@ -358,7 +394,7 @@ struct Span {
 
 // The events of the list on lunar day `lunarDay` of `month`, in list order:
 // those of that day and, on the 29th of a 29-day month, those of the 30th.
-void writeListedEvents(const lich::EventList& list, const lich::LunarMonth& month, const char* monthText,
+void writeListedEvents(const lich::EventList& list, const lich::LunarMonth& month, const MonthText& monthText,
                        int day, Writer& writer) {
     const int lunarDay = day - month.firstDay + 1;
     int onDay = list.firstEventOn(lunarDay, month.month);
@@ -367,7 +403,8 @@ void writeListedEvents(const lich::EventList& list, const lich::LunarMonth& mont
         const bool takeThirtieth = onDay < 0 || (on30th >= 0 && on30th < onDay);
         int& taken = takeThirtieth ? on30th : onDay;
         const lich::ListedEvent& event = list.events[taken];
-        writer.write({day, event.nameText(), &month, monthText, takeThirtieth, "event-", month.year, &event});
+        writer.write(
+            {day, event.nameText(), &month, &monthText, takeThirtieth, "event-", month.year, &event, {}});
         taken = event.nextOnSameDay;
     }
 }
@@ -435,17 +472,18 @@ private:
     int nextFestival_ = 0;
 };
 
-// "thang Chap nam At Ty (2025)": the words of lunarMonthText, but always in
-// the ASCII of the name tables, whatever the locale, so that a list gives
-// the same file on every machine; and without printf, once for each of the
-// span's months.
-struct MonthText {
-    char text[48];
-};
-MonthText monthTextOf(const lich::LunarMonth& month) {
+// The text of lunarMonthText. As the code writes it, it is put together
+// piece by piece, for printf would be a tenth of the run; a translation
+// goes through its format.
+MonthText monthTextOf(const lich::LunarMonth& month, bool asWritten) {
+    if (!asWritten) {
+        MonthText written{lich::lunarMonthText(month.year, month.month, month.leap), false};
+        written.plain = !lich::ContentLines::needsEscaping(written.words.text);
+        return written;
+    }
     const lich::CycleName name = lich::yearName(month.year);
-    MonthText written{};
-    Cursor put{written.text};
+    MonthText written{{}, true};
+    Cursor put{written.words.text};
     put.text("thang ");
     put.text(lich::lunarMonthNames[month.month - 1]);
     put.text(month.leap ? " nhuan nam " : " nam ");
@@ -462,22 +500,25 @@ MonthText monthTextOf(const lich::LunarMonth& month) {
 // the festivals, then the list's events in their order.
 void writeSpan(const lich::EventList& list, const Span& span, Writer& writer) {
     lich::LunarMonth month = lich::lunarMonthOf(span.firstDay);
+    const bool asWritten = _(lich::lunarMonthFormat) == lich::lunarMonthFormat;
     for (;;) {
-        const MonthText monthText = monthTextOf(month);
+        const MonthText monthText = monthTextOf(month, asWritten);
         MonthMarks marks(list, span, month);
         for (std::optional<int> day = marks.nextDay(); day; day = marks.nextDay()) {
             while (const lich::SolarTerm* term = marks.takeTerm(*day)) {
-                writer.write({*day, lich::solarTermNames[term->term], &month, monthText.text, false, "term-",
-                              lich::civilFromDays(*day).year, nullptr});
+                const char* name = lich::solarTermNames[term->term];
+                writer.write({*day, _(name), &month, &monthText, false, "term-",
+                              lich::civilFromDays(*day).year, nullptr, name});
             }
             while (const lich::Festival* festival = marks.takeFestival(*day)) {
                 // A lunar festival repeats by the lunar year, a solar one by
                 // the solar year.
-                writer.write({*day, festival->name, &month, monthText.text, false, "festival-",
-                              festival->lunar ? month.year : lich::civilFromDays(*day).year, nullptr});
+                writer.write({*day, _(festival->name), &month, &monthText, false, "festival-",
+                              festival->lunar ? month.year : lich::civilFromDays(*day).year, nullptr,
+                              festival->name});
             }
             if (marks.takeEvents(*day)) {
-                writeListedEvents(list, month, monthText.text, *day, writer);
+                writeListedEvents(list, month, monthText, *day, writer);
             }
         }
         // The month after the span's end may lie past the table.
@@ -525,16 +566,16 @@ std::optional<int> readRequest(const lich::CommandLine& line, Request& request) 
         request.listPath = line.words[1];
     }
     if (!from) {
-        return lich::reportError(yearNotIntegerMessage);
+        return lich::reportError(_(lich::yearNotIntegerMessage));
     }
     request.from = *from;
     request.to = secondYear.value_or(*from);
     const auto inRange = [](int year) { return year >= lich::firstSolarYear && year <= lich::lastSolarYear; };
     if (!inRange(request.from) || !inRange(request.to)) {
-        return lich::reportError(lich::lunarYearRangeMessage);
+        return lich::reportError(_(lich::lunarYearRangeMessage));
     }
     if (request.from > request.to) {
-        return lich::reportError("Loi: nam dau lon hon nam cuoi");
+        return lich::reportError(_("Loi: nam dau lon hon nam cuoi"));
     }
     return std::nullopt;
 }
@@ -552,7 +593,7 @@ std::optional<int> readEvents(const char* listPath, lich::EventList& list) {
             closeList(descriptor);
         }
         if (!read) {
-            return lich::reportError(readErrorMessage);
+            return lich::reportError(_(readErrorMessage));
         }
     }
     if (reader.failed()) {
@@ -568,7 +609,7 @@ int writeOutput(const lich::EventList& list, const Span& span, const char* outpu
                 std::int64_t stamp) {
     lich::ReplacementFile file;
     if (outputPath != nullptr && !file.open(outputPath, icalendar)) {
-        return lich::reportError(writeErrorMessage);
+        return lich::reportError(_(writeErrorMessage));
     }
     if (outputPath == nullptr && icalendar) {
         // iCalendar's CRLF is written as it is, not as CR CR LF.
@@ -581,11 +622,11 @@ int writeOutput(const lich::EventList& list, const Span& span, const char* outpu
     writer.end();
     if (!out.flush()) {
         file.abandon();
-        return lich::reportError(writeErrorMessage);
+        return lich::reportError(_(writeErrorMessage));
     }
     // A failed commit removes the temporary file itself.
     if (outputPath != nullptr && !file.commit()) {
-        return lich::reportError(writeErrorMessage);
+        return lich::reportError(_(writeErrorMessage));
     }
     return 0;
 }
@@ -604,7 +645,7 @@ int main(int argc, char** argv) {
     const bool icalendar = line.has(icsOption);
     const std::optional<std::int64_t> stamp = icalendar ? stampSeconds() : std::optional<std::int64_t>(0);
     if (!stamp) {
-        return lich::reportError("Loi: SOURCE_DATE_EPOCH phai la so giay tu 1/1/1970, den nam 9999");
+        return lich::reportError(_("Loi: SOURCE_DATE_EPOCH phai la so giay tu 1/1/1970, den nam 9999"));
     }
     lich::EventList list;
     if (const std::optional<int> status = readEvents(request.listPath, list)) {
@@ -613,7 +654,7 @@ int main(int argc, char** argv) {
     const Span span{lich::daysFromCivil(request.from, 1, 1), lich::daysFromCivil(request.to, 12, 31),
                     line.has(festivalsOption), line.has(termsOption)};
     if (list.count == 0 && !span.festivals && !span.terms) {
-        return lich::reportError("Loi: khong co su kien nao");
+        return lich::reportError(_("Loi: khong co su kien nao"));
     }
     return writeOutput(list, span, line.valueOf(outputOption), icalendar, *stamp);
 }

@@ -2,9 +2,10 @@
 """Reads lunarevents' iCalendar files back with Python's icalendar library
 (Debian's python3-icalendar), an independent parser, and checks them against
 the program's own text output and against the generator's listing of the
-lunar months (tests/lunar/months.tsv).
+lunar months (tests/lunar/months.tsv), in the C locale or, with "vi", in
+Vietnamese.
 
-    check_icalendar.py LUNAREVENTS MONTHS_TSV
+    check_icalendar.py LUNAREVENTS MONTHS_TSV [vi]
 
 Exits with status 1 and says what is wrong at the first fault.
 """
@@ -21,7 +22,11 @@ STAMP = 1767225600  # 2026-01-01T00:00:00Z
 # parser takes some seconds for each ten thousand events.
 FIRST_YEAR = 2000
 LAST_YEAR = 2049
-SHORT_MONTH_NOTE = " (thang thieu, khong co ngay 30)"
+# The environment of the runs, and the words of the output, in each language.
+LANGUAGES = {
+    "C": ({}, "  Am lich: ", " (thang thieu, khong co ngay 30)"),
+    "vi": ({"LANG": "vi_VN.UTF-8"}, "  Âm lịch: ", " (tháng thiếu, không có ngày 30)"),
+}
 
 # Names that the writer must escape or fold with care: commas, semicolons,
 # backslashes, letters of two, three and four bytes, the longest name.
@@ -80,8 +85,10 @@ def expected_events(months, events, first, last):
     return expected
 
 
-def run(program, arguments, list_path):
-    environment = dict(os.environ, SOURCE_DATE_EPOCH=str(STAMP))
+def run(program, arguments, list_path, locale):
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
+    environment.update(locale, SOURCE_DATE_EPOCH=str(STAMP))
     result = subprocess.run([program] + arguments + [list_path], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             env=environment, check=False)
     if result.returncode != 0 or result.stderr:
@@ -108,7 +115,7 @@ def check_lines(data):
             fail("line %d ends inside a UTF-8 character: %r" % (number, line))
 
 
-def text_occurrences(text):
+def text_occurrences(text, lunar_label):
     """(day, name, lunar line) of every occurrence of the text output."""
     lines = text.decode("utf-8").split("\n")
     if lines[-1] != "":
@@ -117,7 +124,7 @@ def text_occurrences(text):
     for heading, lunar in zip(lines[0:-1:2], lines[1:-1:2]):
         when, name = heading.split(": ", 1)
         day, month, year = (int(part) for part in when.split(", ", 1)[1].split("/"))
-        if not lunar.startswith("  Am lich: "):
+        if not lunar.startswith(lunar_label):
             fail("not a lunar line: " + lunar)
         occurrences.append((datetime.date(year, month, day), name, lunar[2:]))
     return occurrences
@@ -154,24 +161,25 @@ def calendar_occurrences(data):
 
 def main():
     program, months_path = sys.argv[1], sys.argv[2]
+    locale, lunar_label, short_month_note = LANGUAGES[sys.argv[3] if len(sys.argv) > 3 else "C"]
     text, events = the_list()
     with tempfile.TemporaryDirectory() as folder:
         list_path = os.path.join(folder, "gio.txt")
         with open(list_path, "w", encoding="utf-8") as listing:
             listing.write(text)
         options = ["--festivals", "--terms", str(FIRST_YEAR), str(LAST_YEAR)]
-        data = run(program, ["--ics"] + options, list_path)
-        plain = run(program, options, list_path)
+        data = run(program, ["--ics"] + options, list_path, locale)
+        plain = run(program, options, list_path, locale)
         # The file of -o is the same bytes.
         output_path = os.path.join(folder, "gio.ics")
-        run(program, ["--ics", "-o", output_path] + options, list_path)
+        run(program, ["--ics", "-o", output_path] + options, list_path, locale)
         with open(output_path, "rb") as written:
             if written.read() != data:
                 fail("-o wrote other bytes than standard output")
 
     check_lines(data)
     from_calendar = calendar_occurrences(data)
-    from_text = text_occurrences(plain)
+    from_text = text_occurrences(plain, lunar_label)
     if [entry[:3] for entry in from_calendar] != from_text:
         for got, want in zip(from_calendar, from_text):
             if got[:3] != want:
@@ -185,7 +193,7 @@ def main():
         missing = sorted(expected - listed)[:3]
         extra = sorted(listed - expected)[:3]
         fail("the list's events differ from the listing: missing %r, extra %r" % (missing, extra))
-    notes = sum(1 for _, _, description, _ in from_calendar if description.endswith(SHORT_MONTH_NOTE))
+    notes = sum(1 for _, _, description, _ in from_calendar if description.endswith(short_month_note))
     if notes == 0:
         fail("no event is kept on the 29th of a short month")
     print("check_icalendar: %d events read back, %d of the list, %d kept on the 29th"

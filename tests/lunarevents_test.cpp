@@ -21,6 +21,7 @@
 #include "lunar_listing.hpp"
 #include "program_paths.hpp"
 #include "run_program.hpp"
+#include "vietnamese_locale.hpp"
 
 namespace {
 
@@ -293,6 +294,30 @@ TEST_F(LunarEvents, ReportsUsageErrorsWithStatus2) {
     }
 }
 
+// The messages in Vietnamese, those that name the line at fault among them.
+TEST_F(LunarEvents, RefusesInVietnamese) {
+    ASSERT_TRUE(vietnameseLocaleExists()) << noVietnameseLocale;
+    const std::string list = file("gio.txt", std::string(familyList));
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"2026", file("bad.txt", "1 1 a\n\n31 3 x\n")}, "Lỗi: dòng 3: ngày âm lịch phải từ 1 đến 30\n"},
+        {{"2026", file("nameless.txt", "12 3\n")}, "Lỗi: dòng 1: thiếu tên\n"},
+        {{"2026", file("twice.txt", "12 3 x\n12/3 x\n")}, "Lỗi: dòng 2 trùng với dòng 1\n"},
+        {{"2026", file("empty.txt", "")}, "Lỗi: không có sự kiện nào\n"},
+        {{"2026x", list}, "Lỗi: năm phải là số nguyên\n"},
+        {{"2200", list}, "Lỗi: âm lịch chỉ tính cho các năm từ 1800 đến 2199\n"},
+        {{"2027", "2026", list}, "Lỗi: năm đầu lớn hơn năm cuối\n"},
+        {{"2026", path("missing.txt")}, "Lỗi: không đọc được đầu vào\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        expectRun(run(arguments, "", {.locale = {vietnamese}}), "", message, 1,
+                  arguments[0] + " " + arguments.back());
+    }
+    setVariable("SOURCE_DATE_EPOCH", "yesterday");
+    expectRun(run({"--ics", "2026", list}, "", {.locale = {vietnamese}}), "",
+              "Lỗi: SOURCE_DATE_EPOCH phải là số giây kể từ 1/1/1970, đến hết năm 9999\n", 1,
+              "SOURCE_DATE_EPOCH");
+}
+
 TEST_F(LunarEvents, ReadsNoInputItCannot) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows opens no directory as a file";
@@ -483,18 +508,44 @@ TEST_F(LunarEvents, GivesEveryEventAStableUid) {
         << "a UID of 2026 and 2027 is not in the whole range";
 }
 
-// In another time zone and locale, at another time: the same bytes but for
-// the DTSTAMP.
+// `calendar` without its SUMMARY and DESCRIPTION lines, continuations and
+// all: what a reader sees in the language of the run.
+std::string withoutTexts(const std::string& calendar) {
+    std::string kept;
+    bool skipping = false;
+    for (std::size_t at = 0; at < calendar.size();) {
+        const std::size_t lineFeed = calendar.find('\n', at);
+        const std::size_t end = lineFeed == std::string::npos ? calendar.size() : lineFeed + 1;
+        const std::string_view line(calendar.data() + at, end - at);
+        if (line[0] != ' ') {
+            skipping = line.starts_with("SUMMARY:") || line.starts_with("DESCRIPTION:");
+        }
+        if (!skipping) {
+            kept += line;
+        }
+        at = end;
+    }
+    return kept;
+}
+
+// In another time zone, at another time: the same bytes but for the
+// DTSTAMP. In Vietnamese the same file but for what it says to a reader:
+// the same UIDs and PRODID above all, which a calendar that imported the
+// file in one locale matches on in the other.
 TEST_F(LunarEvents, WritesTheSameFileEverywhere) {
     const std::vector<std::string> span = {"--ics", "--terms", "--festivals",
                                            "2026",  "2027",    file("gio.txt", std::string(familyList))};
     const std::string here = run(span).out;
     setVariable("SOURCE_DATE_EPOCH", "0");
-    const std::string elsewhere =
-        run(span, "", {.timeZone = "America/New_York", .locale = {"LC_ALL=vi_VN.UTF-8", "LANG=vi_VN.UTF-8"}})
-            .out;
+    const std::string elsewhere = run(span, "", {.timeZone = "America/New_York"}).out;
     EXPECT_NE(elsewhere, here);
     EXPECT_EQ(withStamp(elsewhere, "19700101T000000Z", "20260101T000000Z"), here);
+    ASSERT_TRUE(vietnameseLocaleExists()) << noVietnameseLocale;
+    const std::string inVietnamese =
+        run(span, "", {.locale = {"LC_ALL=vi_VN.UTF-8", "LANG=vi_VN.UTF-8"}}).out;
+    EXPECT_NE(inVietnamese, elsewhere);
+    EXPECT_EQ(withoutTexts(inVietnamese), withoutTexts(elsewhere));
+    EXPECT_NE(inVietnamese.find("\nSUMMARY:Tết Nguyên Đán"), std::string::npos);
 }
 
 TEST_F(LunarEvents, RefusesAMalformedSourceDateEpoch) {
