@@ -276,11 +276,11 @@ void expectExampleRuns(const Program& each, const std::string& help) {
 }
 
 // Plain text in the C locale, in lines that a terminal of 80 columns holds.
-void expectPlainLines(const Program& each, const std::string& help) {
+void expectPlainLines(const char* name, const std::string& help) {
     for (const std::string& line : splitLines(help)) {
-        EXPECT_LE(line.size(), 80U) << each.name << ": " << line;
+        EXPECT_LE(line.size(), 80U) << name << ": " << line;
         EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; }))
-            << each.name << ": " << line;
+            << name << ": " << line;
     }
 }
 
@@ -314,7 +314,7 @@ TEST(Help, EveryProgramSaysHowToUseIt) {
         expectRun(runWith(each, {"-h"}), help.out, "", 0, each.name);
         expectHelpParts(each, help.out);
         expectExampleRuns(each, help.out);
-        expectPlainLines(each, help.out);
+        expectPlainLines(each.name, help.out);
     }
 }
 
@@ -357,11 +357,7 @@ TEST(Help, LunareventsSaysHowToUseIt) {
                              "\nTrang thai thoat: 0 ", "\nVi du:"}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << "no " << part;
     }
-    for (const std::string& line : splitLines(help.out)) {
-        EXPECT_LE(line.size(), 80U) << line;
-        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; }))
-            << line;
-    }
+    expectPlainLines(each.name, help.out);
 }
 
 TEST(Version, NamesTheProgramTheSuiteItsVersionAndTheLicence) {
