@@ -34,6 +34,7 @@
 #include "festivals.hpp"
 #include "icalendar.hpp"
 #include "lunar.hpp"
+#include "lunar_calendar.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
 #include "output_file.hpp"
@@ -61,6 +62,10 @@ constexpr const char* helpText =
        "  --terms            them 24 tiet khi\n"
        "  --ics              viet tep iCalendar (.ics) thay cho van ban\n"
        "  -o, --output TEP   ghi ket qua vao TEP thay cho dau ra chuan\n"
+       "  --historical[=VUNG]\n"
+       "                     dat su kien theo am lich dung luc do (truoc 1968, o\n"
+       "                     mien Nam truoc 1975), tu Tet 1813: mien Bac (north,\n"
+       "                     mac dinh) hoac mien Nam (south)\n"
        "  -h, --help         in huong dan nay (tren Windows: ca /?)\n"
        "  -V, --version      in phien ban\n"
        "\n"
@@ -83,6 +88,7 @@ constexpr lich::Option options[] = {
     {termsOption, '\0', "terms"},
     {icsOption, '\0', "ics"},
     {outputOption, 'o', "output", lich::OptionValue::required},
+    lich::historicalOption,
 };
 constexpr lich::CommandSpec command{"lunarevents", options, lich::wordCounts({1, 2, 3}), helpText};
 static_assert(lich::isValidSpec(command));
@@ -386,6 +392,7 @@ private:
 };
 
 struct Span {
+    lich::LunarCalendar calendar; // the one that places the events and the lunar festivals
     int firstDay;
     int lastDay;
     bool festivals;
@@ -417,7 +424,8 @@ public:
     MonthMarks(const lich::EventList& list, const Span& span, const lich::LunarMonth& month)
         : first_(std::max(month.firstDay, span.firstDay)),
           last_(std::min(month.firstDay + month.length - 1, span.lastDay)), monthStart_(month.firstDay),
-          marks_((span.festivals || span.terms) ? lich::dayMarks(lich::todaysRule, first_, last_) : lich::DayMarks{}),
+          marks_((span.festivals || span.terms) ? lich::dayMarks(span.calendar, first_, last_)
+                                                : lich::DayMarks{}),
           termCount_(span.terms ? marks_.termCount : 0),
           festivalCount_(span.festivals ? marks_.festivalCount : 0),
           eventDays_(month.leap ? 0 : list.daysWithEvents(month.month)) {
@@ -499,7 +507,7 @@ MonthText monthTextOf(const lich::LunarMonth& month, bool asWritten) {
 // Every occurrence in the span, in date order; on one day the terms, then
 // the festivals, then the list's events in their order.
 void writeSpan(const lich::EventList& list, const Span& span, Writer& writer) {
-    lich::LunarMonth month = lich::lunarMonthOf(span.firstDay);
+    lich::LunarMonth month = span.calendar.monthOf(span.firstDay);
     const bool asWritten = _(lich::lunarMonthFormat) == lich::lunarMonthFormat;
     for (;;) {
         const MonthText monthText = monthTextOf(month, asWritten);
@@ -526,7 +534,7 @@ void writeSpan(const lich::EventList& list, const Span& span, Writer& writer) {
         if (next > span.lastDay) {
             return;
         }
-        month = lich::lunarMonthOf(next);
+        month = span.calendar.monthOf(next);
     }
 }
 
@@ -554,6 +562,7 @@ struct Request {
     int from;
     int to;
     const char* listPath; // nullptr for standard input
+    lich::Reckoning reckoning;
 };
 std::optional<int> readRequest(const lich::CommandLine& line, Request& request) {
     const std::optional<int> from = yearOf(line.words[0]);
@@ -576,6 +585,10 @@ std::optional<int> readRequest(const lich::CommandLine& line, Request& request) 
     }
     if (request.from > request.to) {
         return lich::reportError(_("Loi: nam dau lon hon nam cuoi"));
+    }
+    request.reckoning = lich::reckoningOf(line);
+    if (request.reckoning != lich::Reckoning::today && request.from < lich::firstHistoricalYear) {
+        return lich::reportError(_(lich::historicalRangeMessage));
     }
     return std::nullopt;
 }
@@ -651,8 +664,11 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = readEvents(request.listPath, list)) {
         return *status;
     }
-    const Span span{lich::daysFromCivil(request.from, 1, 1), lich::daysFromCivil(request.to, 12, 31),
-                    line.has(festivalsOption), line.has(termsOption)};
+    // The calendar then in use begins on Tet 1813, within the year 1813.
+    const lich::LunarCalendar calendar{request.reckoning};
+    const Span span{calendar, std::max(lich::daysFromCivil(request.from, 1, 1), calendar.firstDay()),
+                    lich::daysFromCivil(request.to, 12, 31), line.has(festivalsOption),
+                    line.has(termsOption)};
     if (list.count == 0 && !span.festivals && !span.terms) {
         return lich::reportError(_("Loi: khong co su kien nao"));
     }

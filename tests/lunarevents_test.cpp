@@ -138,17 +138,22 @@ std::string everyDayList() {
 // What `lunarevents --terms --festivals FROM TO` answers for everyDayList(),
 // from the listings alone: on each day the terms, the festivals, then the
 // events of that lunar day (none in a leap month) and, on the 29th of a
-// 29-day month, those of the 30th.
-std::string everyDayOutput(int from, int to) {
-    const sys_days first{year{from} / January / 1};
+// 29-day month, those of the 30th. For the calendar then in use `listing`,
+// what `lunarevents --historical[=south] --terms FROM TO` answers: the span
+// from Tet 1813 at the earliest, the days of its months, and no festivals.
+std::string everyDayOutput(int from, int to, Listing listing = Listing::today) {
+    const sys_days first = std::max(sys_days{year{from} / January / 1},
+                                    listing == Listing::today ? sys_days{year{from} / January / 1}
+                                                              : sys_days{1813y / February / 1});
     const sys_days last{year{to} / December / 31};
     const std::vector<ListedTerm> terms = termsIn(first, last);
-    const std::vector<ListedFestival> festivals = festivalsIn(first, last);
+    const std::vector<ListedFestival> festivals =
+        listing == Listing::today ? festivalsIn(first, last) : std::vector<ListedFestival>{};
     std::size_t term = 0;
     std::size_t festival = 0;
     std::string out;
     for (sys_days day = first; day <= last; day += days{1}) {
-        const ListedMonth& month = monthHolding(day);
+        const ListedMonth& month = monthHoldingIn(calendarMonths(listing), day);
         const int lunarDay = static_cast<int>((day - month.firstDay).count()) + 1;
         for (; term < terms.size() && terms[term].day == day; ++term) {
             out += occurrence(day, solarTerms[terms[term].longitude / 15], month, lunarDay);
@@ -186,6 +191,42 @@ TEST_P(EventsEveryCentury, PutsEveryLunarDayTermAndFestivalOnItsSolarDay) {
         ASSERT_EQ(got[line], expected[line]) << "line " << line + 1;
     }
     EXPECT_EQ(got.size(), expected.size());
+}
+
+// The events placed in the calendar then in use of the North and of the
+// South, every lunar day of its years against the generator's listing, and
+// the span of 1813 beginning on its Tet.
+TEST_F(LunarEvents, PutsEveryLunarDayOnItsSolarDayInTheCalendarThenInUse) {
+    const struct {
+        const char* option;
+        Listing listing;
+    } calendars[] = {{"--historical", Listing::north}, {"--historical=south", Listing::south}};
+    for (const auto& calendar : calendars) {
+        const RunResult result = run({calendar.option, "--terms", "1813", "1976"}, everyDayList());
+        ASSERT_EQ(result.err, "") << calendar.option;
+        ASSERT_EQ(result.status, 0) << calendar.option;
+        const std::vector<std::string> got = splitLines(result.out);
+        const std::vector<std::string> expected = splitLines(everyDayOutput(1813, 1976, calendar.listing));
+        ASSERT_EQ(expected.front(), "Thu Hai, 1/2/1813: 1/1");
+        for (std::size_t line = 0; line < std::min(got.size(), expected.size()); ++line) {
+            ASSERT_EQ(got[line], expected[line]) << calendar.option << ", line " << line + 1;
+        }
+        EXPECT_EQ(got.size(), expected.size()) << calendar.option;
+    }
+}
+
+// Before Tet 1813 there is no calendar then in use, after the checks of the
+// years themselves.
+TEST_F(LunarEvents, RefusesTheCalendarThenInUseBefore1813) {
+    const std::string refusal = "Loi: lich dung luc do chi tinh tu Tet nam Quy Dau (1/2/1813)\n";
+    expectRun(run({"--historical", "1812", "1813"}, familyList), "", refusal, 1, "1812 1813");
+    expectRun(run({"--historical=south", "1800"}, familyList), "", refusal, 1, "1800");
+    expectRun(run({"--historical", "1813", "1812"}, familyList), "", "Loi: nam dau lon hon nam cuoi\n", 1,
+              "1813 1812");
+    expectRun(run({"--historical=east", "1900"}, familyList), "",
+              "Loi: tuy chon khong hop le: --historical=east\nXem: lunarevents --help\n", 2, "east");
+    // Without the option, nothing changes before 1813.
+    EXPECT_EQ(run({"1812"}, familyList).status, 0);
 }
 
 // The customs and the days the family of the sample keeps.
