@@ -173,6 +173,26 @@ std::string everyDayOutput(int from, int to, Listing listing = Listing::today) {
     return out;
 }
 
+// The first line where `got` is not `expected`, with its number, or "".
+std::string firstDifference(const std::string& got, const std::string& expected) {
+    const std::vector<std::string> gotLines = splitLines(got);
+    const std::vector<std::string> expectedLines = splitLines(expected);
+    for (std::size_t line = 0; line < std::max(gotLines.size(), expectedLines.size()); ++line) {
+        const std::string gotLine = line < gotLines.size() ? gotLines[line] : "(nothing)";
+        const std::string expectedLine = line < expectedLines.size() ? expectedLines[line] : "(nothing)";
+        if (gotLine != expectedLine) {
+            return std::string("line ")
+                .append(std::to_string(line + 1))
+                .append(": \"")
+                .append(gotLine)
+                .append("\", not \"")
+                .append(expectedLine)
+                .append("\"");
+        }
+    }
+    return {};
+}
+
 // The range in four parts, so that they run side by side.
 class EventsEveryCentury : public testing::TestWithParam<int> {};
 INSTANTIATE_TEST_SUITE_P(Lunar, EventsEveryCentury, testing::Values(1800, 1900, 2000, 2100));
@@ -203,15 +223,11 @@ TEST_F(LunarEvents, PutsEveryLunarDayOnItsSolarDayInTheCalendarThenInUse) {
     } calendars[] = {{"--historical", Listing::north}, {"--historical=south", Listing::south}};
     for (const auto& calendar : calendars) {
         const RunResult result = run({calendar.option, "--terms", "1813", "1976"}, everyDayList());
+        const std::string expected = everyDayOutput(1813, 1976, calendar.listing);
+        ASSERT_EQ(expected.substr(0, expected.find('\n')), "Thu Hai, 1/2/1813: 1/1");
         ASSERT_EQ(result.err, "") << calendar.option;
         ASSERT_EQ(result.status, 0) << calendar.option;
-        const std::vector<std::string> got = splitLines(result.out);
-        const std::vector<std::string> expected = splitLines(everyDayOutput(1813, 1976, calendar.listing));
-        ASSERT_EQ(expected.front(), "Thu Hai, 1/2/1813: 1/1");
-        for (std::size_t line = 0; line < std::min(got.size(), expected.size()); ++line) {
-            ASSERT_EQ(got[line], expected[line]) << calendar.option << ", line " << line + 1;
-        }
-        EXPECT_EQ(got.size(), expected.size()) << calendar.option;
+        EXPECT_EQ(firstDifference(result.out, expected), "") << calendar.option;
     }
 }
 
