@@ -21,6 +21,7 @@
 #include "lunar_listing.hpp"
 #include "program_paths.hpp"
 #include "run_program.hpp"
+#include "test_folder.hpp"
 #include "vietnamese_locale.hpp"
 
 namespace {
@@ -62,11 +63,7 @@ RunResult run(const std::vector<std::string>& arguments, std::string_view input 
 class LunarEvents : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("lich-events-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = lichtest::freshTestFolder("lich-events-");
         setVariable("SOURCE_DATE_EPOCH", "1767225600"); // 1 January 2026
     }
     void TearDown() override {

@@ -12,6 +12,7 @@
 
 #include "output_file.hpp"
 #include "run_program.hpp"
+#include "test_folder.hpp"
 
 namespace {
 
@@ -21,13 +22,7 @@ using lich::ReplacementFile;
 
 class OutputFile : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("lich-output-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
+    void SetUp() override { folder_ = lichtest::freshTestFolder("lich-output-"); }
     void TearDown() override {
         std::error_code ignored;
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
