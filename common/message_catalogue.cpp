@@ -1,5 +1,6 @@
 #include "message_catalogue.hpp"
 
+#include <bit>
 #include <cstring>
 
 namespace lich {
@@ -23,11 +24,14 @@ constexpr std::size_t keysOffset = 12;
 constexpr std::size_t translationsOffset = 16;
 constexpr std::size_t pairSize = 8;
 
+// A word at `offset`, read whole and its bytes turned when the file's order
+// is not the machine's: the words are most of the work of opening a
+// catalogue, which checks every string of it.
 std::uint32_t readWord(std::span<const unsigned char> bytes, std::size_t offset, bool bigEndian) {
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::size_t shift = bigEndian ? 24 - 8 * i : 8 * i;
-        value |= static_cast<std::uint32_t>(bytes[offset + i]) << shift;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    if (bigEndian != (std::endian::native == std::endian::big)) {
+        value = (value >> 24) | ((value >> 8) & 0xFF00U) | ((value << 8) & 0xFF0000U) | (value << 24);
     }
     return value;
 }

@@ -1,7 +1,7 @@
 // A compiled message catalogue, the .mo file that GNU msgfmt writes, read in
-// place. The Windows build has no gettext: it carries po/vi.po, compiled by
-// msgfmt as for Linux, inside every program, and looks its texts up here.
-// Pure: no I/O, nothing allocated.
+// place: on Linux the installed file, mapped; in the Windows build, which has
+// no gettext, the same po/vi.po compiled by msgfmt and carried inside every
+// program. Pure: no I/O, nothing allocated.
 #pragma once
 
 #include <cstddef>

@@ -1,16 +1,19 @@
 #include "messages.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+
+#include "message_catalogue.hpp"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include <cstddef>
 #include <cstdio>
-
-#include "message_catalogue.hpp"
 #else
-#include <libintl.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -27,9 +30,9 @@ LocaleVariables environment() {
     return {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")};
 }
 
-} // namespace
-
 #ifdef _WIN32
+
+} // namespace
 
 // po/vi.po as msgfmt compiles it, put into the build by
 // cmake/embed-catalogue.cmake.
@@ -77,6 +80,76 @@ const MessageCatalogue* openCatalogue() {
     return &catalogue;
 }
 
+#else
+
+// Where the catalogue is: LICH_LOCALE_FROM_BINDIR (../share/locale) from
+// the folder that holds the program, which finds it both where the
+// programs are installed and where the build puts them; LICH_LOCALEDIR, the
+// installed folder, when the program's own path cannot be read (no /proc).
+// Under either, vi/LC_MESSAGES/lich.mo, where gettext would look for the
+// domain lich in Vietnamese. The path is written into `path`.
+constexpr char catalogueInLocaleDirectory[] = "/vi/LC_MESSAGES/lich.mo";
+
+void cataloguePath(char (&path)[PATH_MAX]) {
+    constexpr std::size_t suffixSize = sizeof LICH_LOCALE_FROM_BINDIR - 1 + sizeof catalogueInLocaleDirectory;
+    constexpr std::size_t room = PATH_MAX - suffixSize;
+    const ssize_t length = readlink("/proc/self/exe", path, room);
+    const std::size_t lastSlash = length > 0 && static_cast<std::size_t>(length) < room
+                                      ? std::string_view(path, static_cast<std::size_t>(length)).rfind('/')
+                                      : std::string_view::npos;
+    char* end = path;
+    if (lastSlash == std::string_view::npos) {
+        end = std::copy_n(LICH_LOCALEDIR, sizeof LICH_LOCALEDIR - 1, end);
+    } else {
+        end = std::copy_n(LICH_LOCALE_FROM_BINDIR, sizeof LICH_LOCALE_FROM_BINDIR - 1, path + lastSlash + 1);
+    }
+    std::memcpy(end, catalogueInLocaleDirectory, sizeof catalogueInLocaleDirectory);
+}
+
+// The catalogue is the file that glibc's gettext would read for these
+// texts, po/vi.po compiled by msgfmt, read in place as the Windows build
+// reads the copy it carries: mapped, never copied, and searched without a
+// call into the C library's gettext, which costs a run more than all of the
+// program's own work: before its first text it reads the system's
+// locale.alias and maps the character-set converters' cache, besides the
+// catalogue, some fifteen system calls where this takes five.
+//
+// The choice is gettext's, made by chooseLanguage; and as in every program
+// that uses gettext, it stands only when the C library can set the locale
+// of the messages that the environment names: a dynamically linked glibc
+// refuses a locale that the system lacks. setlocale for LC_MESSAGES alone:
+// the other categories stay C, for nothing that lich writes depends on
+// them, and loading them from the locale archive would cost a tenth of a
+// run. The texts are UTF-8 whatever the locale's own character set, as
+// po/vi.po writes them.
+const MessageCatalogue* openCatalogue() {
+    const LocaleVariables variables = environment();
+    if (chooseLanguage(variables, DefaultLocale::c) != Language::vietnamese ||
+        std::setlocale(LC_MESSAGES, messagesLocale(variables)) == nullptr) {
+        return nullptr;
+    }
+    char path[PATH_MAX];
+    cataloguePath(path);
+    const int file = open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    void* mapped =
+        fstat(file, &status) == 0 && status.st_size > 0
+            ? mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file, 0)
+            : MAP_FAILED;
+    (void)close(file);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    static const MessageCatalogue catalogue(
+        {static_cast<const unsigned char*>(mapped), static_cast<std::size_t>(status.st_size)});
+    return &catalogue;
+}
+
+#endif
+
 // The catalogue of this run, or nullptr for the texts as written.
 const MessageCatalogue* catalogue() {
     static const MessageCatalogue* const chosen = openCatalogue();
@@ -100,85 +173,5 @@ const char* translate(const char* text) {
 const char* translateInContext(const char* contextAndText, const char* text) {
     return lookUp(contextAndText, text);
 }
-
-#else
-
-namespace {
-
-constexpr const char* domain = "lich";
-
-// Where the catalogues are: LICH_LOCALE_FROM_BINDIR (../share/locale) from
-// the folder that holds the program, which finds them both where the
-// programs are installed and where the build puts them; LICH_LOCALEDIR, the
-// installed folder, when the program's own path cannot be read (no /proc).
-void bindCatalogue() {
-    constexpr std::size_t suffixSize = sizeof LICH_LOCALE_FROM_BINDIR;
-    char directory[PATH_MAX + suffixSize];
-    const ssize_t length = readlink("/proc/self/exe", directory, PATH_MAX);
-    const std::size_t lastSlash =
-        length > 0 && length < PATH_MAX
-            ? std::string_view(directory, static_cast<std::size_t>(length)).rfind('/')
-            : std::string_view::npos;
-    if (lastSlash == std::string_view::npos) {
-        (void)bindtextdomain(domain, LICH_LOCALEDIR);
-    } else {
-        std::memcpy(directory + lastSlash + 1, LICH_LOCALE_FROM_BINDIR, suffixSize);
-        (void)bindtextdomain(domain, directory);
-    }
-    // The texts in UTF-8 whatever the locale's own character set.
-    (void)bind_textdomain_codeset(domain, "UTF-8");
-}
-
-// setlocale for LC_MESSAGES alone, with the name that the environment
-// gives rather than "": a statically linked glibc records
-// setlocale(LC_MESSAGES, "") as the name "" (which gettext would take for a
-// locale other than C, so that LANGUAGE applied even with LANG=C), and
-// given the name, it records that; it loads no data for a category that the
-// program does not use otherwise, so that there the name is all that counts.
-// A dynamic glibc loads the category's data, and refuses a locale that the
-// system lacks, as it does for every program that uses gettext. The other
-// categories stay C: nothing that lich writes depends on them, and loading
-// them from the locale archive would cost a tenth of a run.
-//
-// Without LANGUAGE, gettext looks the catalogue up by the locale's name,
-// trying each shorter form of it in turn (vi_VN.UTF-8, vi_VN.utf8, vi_VN,
-// vi.UTF-8, vi.utf8, vi), each a failed open but the last. Where the name
-// alone counts, the locale is recorded as "vi", the language, which finds
-// the catalogue at the first try; a C library that loads the category
-// refuses "vi", a locale that no system has, and keeps the full name.
-bool startVietnamese() {
-    const LocaleVariables variables = environment();
-    if (chooseLanguage(variables, DefaultLocale::c) != Language::vietnamese ||
-        std::setlocale(LC_MESSAGES, messagesLocale(variables)) == nullptr) {
-        return false;
-    }
-    if (variables.language == nullptr || variables.language[0] == '\0') {
-        (void)std::setlocale(LC_MESSAGES, "vi");
-    }
-    bindCatalogue();
-    return true;
-}
-
-bool vietnamese() {
-    static const bool chosen = startVietnamese();
-    return chosen;
-}
-
-} // namespace
-
-const char* translate(const char* text) {
-    return vietnamese() ? dgettext(domain, text) : text;
-}
-
-const char* translateInContext(const char* contextAndText, const char* text) {
-    if (!vietnamese()) {
-        return text;
-    }
-    // dgettext gives back its own argument when it has no translation.
-    const char* translation = dgettext(domain, contextAndText);
-    return translation == contextAndText ? text : translation;
-}
-
-#endif
 
 } // namespace lich

@@ -191,7 +191,7 @@ TEST(MessageCatalogue, HoldsNoTextThatThePoFileLacks) {
 }
 
 #ifndef _WIN32
-// The same catalogue through glibc's gettext, as the Linux programs read it:
+// The same catalogue through glibc's gettext, whose reading of it the programs keep:
 // a locale other than C (C.UTF-8, which every Debian has) and LANGUAGE.
 TEST(MessageCatalogue, FindsWhatGlibcGettextFinds) {
     ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
