@@ -9,12 +9,19 @@ namespace lich {
 // Files"): seven 32-bit words in the byte order of the machine that wrote
 // the file, told by the magic number: the magic, the revision, the number
 // of strings N, the offsets of the table of keys and of the table of
-// translations, and the size and offset of a hash table, which a binary
-// search does without, since msgfmt sorts the keys. Each table holds N
+// translations, and the size S and offset of a hash table. Each table holds N
 // pairs of words, a string's length and its offset; every string ends in a
 // zero byte that the length leaves out. Revision 1 adds strings that depend
 // on the system (<PRIu64> and the like in a format), kept in tables of their
 // own after these; the texts of lich have none.
+//
+// The hash table, S words, finds a key with one comparison where a binary
+// search of the sorted keys takes eight or nine: a word is 0 for an empty
+// slot, else 1 + the index of a key. Its hash is "hashpjw" (P. J.
+// Weinberger's, in Aho, Sethi and Ullman's "Compilers"), and a key whose
+// slot hash % S holds another is looked for further on, in steps of
+// 1 + hash % (S - 2), around the table, up to an empty slot. A catalogue
+// without one (S below 3) is searched by halves.
 namespace {
 
 constexpr std::uint32_t magic = 0x950412DEU;
@@ -22,6 +29,8 @@ constexpr std::size_t headerSize = 28;
 constexpr std::size_t countOffset = 8;
 constexpr std::size_t keysOffset = 12;
 constexpr std::size_t translationsOffset = 16;
+constexpr std::size_t hashSizeOffset = 20;
+constexpr std::size_t hashTableOffset = 24;
 constexpr std::size_t pairSize = 8;
 
 // A word at `offset`, read whole and its bytes turned when the file's order
@@ -34,6 +43,16 @@ std::uint32_t readWord(std::span<const unsigned char> bytes, std::size_t offset,
         value = (value >> 24) | ((value >> 8) & 0xFF00U) | ((value << 8) & 0xFF0000U) | (value << 24);
     }
     return value;
+}
+
+std::uint32_t hashOf(const char* key) {
+    std::uint32_t hash = 0;
+    for (; *key != '\0'; ++key) {
+        hash = (hash << 4) + static_cast<unsigned char>(*key);
+        const std::uint32_t high = hash & 0xF0000000U;
+        hash ^= high | high >> 24;
+    }
+    return hash;
 }
 
 } // namespace
@@ -64,9 +83,18 @@ MessageCatalogue::MessageCatalogue(std::span<const unsigned char> bytes) : bytes
         }
     }
     count_ = count;
+    const std::uint32_t hashSize = word(hashSizeOffset);
+    const std::uint32_t hashTable = word(hashTableOffset);
+    if (hashSize > 2 && hashTable + std::uint64_t{hashSize} * 4 <= bytes.size()) {
+        hashSize_ = hashSize;
+        hashTable_ = hashTable;
+    }
 }
 
 const char* MessageCatalogue::find(const char* key) const {
+    if (hashSize_ != 0) {
+        return findHashed(key);
+    }
     std::uint32_t low = 0;
     std::uint32_t high = count_;
     while (low < high) {
@@ -80,6 +108,25 @@ const char* MessageCatalogue::find(const char* key) const {
         } else {
             low = middle + 1;
         }
+    }
+    return nullptr;
+}
+
+// A slot that names no key of the catalogue is passed over, as gettext
+// passes over it; the walk ends at an empty slot or after S slots.
+const char* MessageCatalogue::findHashed(const char* key) const {
+    const std::uint32_t hash = hashOf(key);
+    const std::uint32_t step = 1 + hash % (hashSize_ - 2);
+    std::uint32_t slot = hash % hashSize_;
+    for (std::uint32_t tried = 0; tried < hashSize_; ++tried) {
+        const std::uint32_t entry = word(hashTable_ + std::size_t{slot} * 4);
+        if (entry == 0) {
+            return nullptr;
+        }
+        if (entry <= count_ && std::strcmp(key, string(keys_, entry - 1)) == 0) {
+            return string(translations_, entry - 1);
+        }
+        slot = slot >= hashSize_ - step ? slot - (hashSize_ - step) : slot + step;
     }
     return nullptr;
 }

@@ -28,6 +28,7 @@ public:
     const char* find(const char* key) const;
 
 private:
+    const char* findHashed(const char* key) const;
     std::uint32_t word(std::size_t offset) const;
     const char* string(std::uint32_t table, std::uint32_t index) const;
     bool validString(std::uint32_t table, std::uint32_t index) const;
@@ -37,6 +38,8 @@ private:
     std::uint32_t count_ = 0;
     std::uint32_t keys_ = 0;         // offset of the table of keys
     std::uint32_t translations_ = 0; // offset of the table of translations
+    std::uint32_t hashSize_ = 0;     // slots of the hash table, 0 without one
+    std::uint32_t hashTable_ = 0;    // offset of the hash table
 };
 
 } // namespace lich

@@ -3,6 +3,8 @@
 // programs end to end in Vietnamese and in every other locale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -267,6 +269,58 @@ TEST(MessageCatalogue, ReadsEitherByteOrder) {
         EXPECT_EQ(catalogue.find("Ba"), nullptr);
         EXPECT_EQ(catalogue.find("Zzz"), nullptr);
     }
+}
+
+// `bytes`, a catalogue of moFile's, with a hash table of these slots after
+// its strings.
+std::vector<unsigned char> withHashTable(std::vector<unsigned char> bytes,
+                                         const std::vector<std::uint32_t>& slots) {
+    const auto word = [&](std::uint32_t value, std::size_t at) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
+        }
+    };
+    const auto table = static_cast<std::uint32_t>(bytes.size());
+    bytes.resize(table + 4 * slots.size());
+    word(static_cast<std::uint32_t>(slots.size()), 20);
+    word(table, 24);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        word(slots[i], table + 4 * i);
+    }
+    return bytes;
+}
+
+// The hash table that msgfmt writes finds what the sorted keys hold: the
+// same catalogue without its table (of size 0) is searched by halves.
+TEST(MessageCatalogue, FindsByItsHashTableWhatItsSortedKeysHold) {
+    const std::vector<unsigned char> hashed = fileBytes(CATALOGUE_PATH);
+    std::vector<unsigned char> sorted = hashed;
+    ASSERT_GT(sorted.size(), 24U);
+    ASSERT_NE(sorted[20] | sorted[21] | sorted[22] | sorted[23], 0) << "msgfmt wrote no hash table";
+    std::fill_n(sorted.begin() + 20, 4, 0);
+    const lich::MessageCatalogue byHash(hashed);
+    const lich::MessageCatalogue byHalves(sorted);
+    std::vector<std::string> keys;
+    for (const auto& entry : poEntries(readFile(CATALOGUE_SOURCE_PATH))) {
+        keys.push_back(entry.first);
+        keys.push_back(entry.first + "x");
+        keys.push_back(entry.first.substr(1));
+    }
+    for (const std::string& key : keys) {
+        EXPECT_EQ(translationIn(byHash, key), translationIn(byHalves, key)) << key;
+    }
+}
+
+// Slots that name no key are passed over, and a table without an empty
+// slot is walked once round, not for ever.
+TEST(MessageCatalogue, WalksABrokenHashTableOnceRound) {
+    const std::vector<unsigned char> good = moFile(smallCatalogue());
+    const lich::MessageCatalogue pastTheKeys(withHashTable(good, {99, 99, 99, 99, 99, 99, 99}));
+    EXPECT_EQ(pastTheKeys.find("Tu"), nullptr);
+    const lich::MessageCatalogue full(withHashTable(good, {3, 3, 3, 3, 3, 3, 3}));
+    EXPECT_STREQ(full.find("Nam"), "Năm"); // the third key
+    EXPECT_EQ(full.find("Tu"), nullptr);
+    EXPECT_EQ(full.find("Zzz"), nullptr);
 }
 
 TEST(MessageCatalogue, HoldsNothingFromBytesThatAreNoCatalogue) {
