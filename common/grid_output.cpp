@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "text_width.hpp"
 
@@ -12,21 +13,6 @@ namespace {
 
 // The widest padding a cell gets; the suite's cells are 3 to 7 columns.
 constexpr int widestPadding = 32;
-
-// Appends `text` to `line` at `used`.
-void append(char* line, std::size_t& used, const char* text) {
-    const std::size_t length = std::strlen(text);
-    std::copy_n(text, length, line + used);
-    used += length;
-}
-
-// Appends the spaces before `text` that right-align it in `width` columns
-// on a terminal, which a UTF-8 text takes fewer of than it has bytes.
-void appendPadding(char* line, std::size_t& used, const char* text, int width) {
-    const auto padding = std::clamp(width - displayWidth(text), 0, widestPadding);
-    std::memset(line + used, ' ', static_cast<std::size_t>(padding));
-    used += static_cast<std::size_t>(padding);
-}
 
 } // namespace
 
@@ -50,49 +36,80 @@ Cell numberCell(int number, std::uint8_t style) {
     return cell;
 }
 
-// The cell is made up in one piece and written with one call: the cells
-// are most of what the calendars write.
-void writeCell(const Cell& cell, int width, bool colour) {
-    char line[widestPadding + sizeof cell.text + 24];
-    std::size_t used = 0;
-    appendPadding(line, used, cell.text, width);
-    if (!colour || cell.style == plainCell) {
-        append(line, used, cell.text);
-    } else {
-        // "\x1b[1;7;31m": the attributes in one sequence, and one reset after.
-        append(line, used, "\x1b[");
-        const char* separator = "";
-        const struct {
-            std::uint8_t style;
-            const char* attribute;
-        } attributes[] = {{boldCell, "1"}, {dimCell, "2"}, {reverseCell, "7"}, {redCell, "31"}};
-        for (const auto& [style, attribute] : attributes) {
-            if ((cell.style & style) != 0) {
-                append(line, used, separator);
-                append(line, used, attribute);
-                separator = ";";
-            }
-        }
-        append(line, used, "m");
-        append(line, used, cell.text);
-        append(line, used, "\x1b[0m");
+void CellLine::makeRoom(std::size_t size) {
+    if (sizeof text_ - used_ < size) {
+        (void)std::fwrite(text_, 1, used_, stdout);
+        used_ = 0;
     }
-    (void)std::fwrite(line, 1, used, stdout);
 }
 
-void writeNewline() {
-    (void)std::putchar('\n');
+void CellLine::append(const char* text, std::size_t length) {
+    makeRoom(length);
+    if (length > sizeof text_) {
+        (void)std::fwrite(text, 1, length, stdout);
+        return;
+    }
+    std::copy_n(text, length, text_ + used_);
+    used_ += length;
+}
+
+// The spaces before a text of `columns` columns on a terminal (which a
+// UTF-8 text takes fewer of than it has bytes) that right-align it in
+// `width`.
+void CellLine::appendPadding(int columns, int width) {
+    const auto padding = static_cast<std::size_t>(std::clamp(width - columns, 0, widestPadding));
+    makeRoom(padding);
+    std::memset(text_ + used_, ' ', padding);
+    used_ += padding;
+}
+
+void CellLine::add(const Cell& cell, int width, bool colour) {
+    const std::string_view text(cell.text, std::strlen(cell.text));
+    appendPadding(displayWidth(text), width);
+    if (!colour || cell.style == plainCell) {
+        append(text.data(), text.size());
+        return;
+    }
+    // "\x1b[1;7;31m": the attributes in one sequence, and one reset after.
+    char start[16] = "\x1b[";
+    std::size_t length = 2;
+    const struct {
+        std::uint8_t style;
+        std::string_view attribute;
+    } attributes[] = {{boldCell, "1"}, {dimCell, "2"}, {reverseCell, "7"}, {redCell, "31"}};
+    for (const auto& [style, attribute] : attributes) {
+        if ((cell.style & style) != 0) {
+            if (length > 2) {
+                start[length++] = ';';
+            }
+            length = static_cast<std::size_t>(std::copy(attribute.begin(), attribute.end(), start + length) -
+                                              start);
+        }
+    }
+    start[length++] = 'm';
+    append(start, length);
+    append(text.data(), text.size());
+    append("\x1b[0m", 4);
+}
+
+void CellLine::addLabel(const char* label, int width) {
+    const std::string_view text(label);
+    appendPadding(displayWidth(text), width);
+    append(text.data(), text.size());
+}
+
+void CellLine::write() {
+    append("\n", 1);
+    (void)std::fwrite(text_, 1, used_, stdout);
+    used_ = 0;
 }
 
 void writeLabels(std::span<const char* const> labels, int width) {
+    CellLine line;
     for (const char* label : labels) {
-        char line[widestPadding + sizeof Cell::text];
-        std::size_t used = 0;
-        appendPadding(line, used, label, width);
-        (void)std::fwrite(line, 1, used, stdout);
-        (void)std::fputs(label, stdout);
+        line.addLabel(label, width);
     }
-    writeNewline();
+    line.write();
 }
 
 void writeNumberGrid(const MonthGrid& grid, int width) {

@@ -6,6 +6,7 @@
 // columns, so that the output without them is the uncoloured one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -31,11 +32,29 @@ struct Cell {
 // A day's number as a cell.
 Cell numberCell(int number, std::uint8_t style = plainCell);
 
-// Writes `cell` right-aligned in `width` columns; its style only when
-// `colour`. A text wider than the cell is written whole.
-void writeCell(const Cell& cell, int width, bool colour);
+// A line of cells, made up in one piece and written with one call: the
+// cells are most of what the calendars write, and a call for each would
+// cost more than the rest of a run.
+class CellLine {
+public:
+    // Appends `cell` right-aligned in `width` columns; its style only when
+    // `colour`. A text wider than the cell is written whole.
+    void add(const Cell& cell, int width, bool colour);
+    // Appends `label`, right-aligned in `width` columns.
+    void addLabel(const char* label, int width);
+    // Writes the line and a newline; a failed write leaves the error flag
+    // of stdout set, for finishOutput.
+    void write();
 
-void writeNewline();
+private:
+    // Writes what the line holds unless `size` more bytes fit after it.
+    void makeRoom(std::size_t size);
+    void append(const char* text, std::size_t length);
+    void appendPadding(int columns, int width);
+
+    char text_[512];
+    std::size_t used_ = 0;
+};
 
 // Writes a line of labels, each right-aligned in `width` columns, and a
 // newline.
@@ -45,11 +64,12 @@ void writeLabels(std::span<const char* const> labels, int width);
 // cell as spaces, up to the row's last day; then a newline.
 template <class CellOf>
 void writeGridRow(const MonthGrid& grid, int row, int width, bool colour, CellOf&& cellOf) {
+    CellLine line;
     for (int cell = 0; cell < grid.rowLength[row]; ++cell) {
         const int day = grid.day[row][cell];
-        writeCell(day == 0 ? Cell{} : cellOf(day), width, colour);
+        line.add(day == 0 ? Cell{} : cellOf(day), width, colour);
     }
-    writeNewline();
+    line.write();
 }
 
 // Writes every row of `grid` as day numbers, without colour.

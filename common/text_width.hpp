@@ -15,6 +15,16 @@ namespace lich {
 // letters instead, and they add no column. The text is taken to be valid
 // UTF-8, as msgfmt checks the catalogue to be.
 constexpr int displayWidth(std::string_view text) {
+    // ASCII, every text as the code writes it, takes a column a byte: told
+    // by one pass that tests nothing until its end, which the compiler does
+    // many bytes at a time.
+    unsigned highBits = 0;
+    for (const char c : text) {
+        highBits |= static_cast<unsigned char>(c);
+    }
+    if (highBits < 0x80U) {
+        return static_cast<int>(text.size());
+    }
     int columns = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);

@@ -428,11 +428,13 @@ void expectPadsToItsColumns(const std::string& text) {
     }
 }
 
-// So does every line of every text of the catalogue.
+// So does every line of every text of the catalogue, translated, and as
+// the code writes it (ASCII, whose width is its length).
 TEST(TextWidth, PadsEveryTranslationToItsColumns) {
     const std::map<std::string, std::string> entries = poEntries(readFile(CATALOGUE_SOURCE_PATH));
-    for (const auto& entry : entries) {
-        for (const std::string& line : linesOf(entry.second)) {
+    for (const auto& [key, translation] : entries) {
+        const std::string text = key.substr(key.find('\004') + 1); // the msgid without its context
+        for (const std::string& line : linesOf(translation + "\n" + text)) {
             expectPadsToItsColumns(line);
         }
     }
