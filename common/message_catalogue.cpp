@@ -76,6 +76,17 @@ MessageCatalogue::MessageCatalogue(std::span<const unsigned char> bytes) : bytes
     }
     keys_ = keys;
     translations_ = translations;
+    // Searched through its hash table, the catalogue has each string checked
+    // when a search comes to it: checking them all here would cost a run in
+    // Vietnamese more than its searches.
+    const std::uint32_t hashSize = word(hashSizeOffset);
+    const std::uint32_t hashTable = word(hashTableOffset);
+    if (hashSize > 2 && hashTable + std::uint64_t{hashSize} * 4 <= bytes.size()) {
+        hashSize_ = hashSize;
+        hashTable_ = hashTable;
+        count_ = count;
+        return;
+    }
     for (std::uint32_t i = 0; i < count; ++i) {
         if (!validString(keys, i) || !validString(translations, i) ||
             (i > 0 && std::strcmp(string(keys, i - 1), string(keys, i)) >= 0)) {
@@ -83,12 +94,6 @@ MessageCatalogue::MessageCatalogue(std::span<const unsigned char> bytes) : bytes
         }
     }
     count_ = count;
-    const std::uint32_t hashSize = word(hashSizeOffset);
-    const std::uint32_t hashTable = word(hashTableOffset);
-    if (hashSize > 2 && hashTable + std::uint64_t{hashSize} * 4 <= bytes.size()) {
-        hashSize_ = hashSize;
-        hashTable_ = hashTable;
-    }
 }
 
 const char* MessageCatalogue::find(const char* key) const {
@@ -112,8 +117,9 @@ const char* MessageCatalogue::find(const char* key) const {
     return nullptr;
 }
 
-// A slot that names no key of the catalogue is passed over, as gettext
-// passes over it; the walk ends at an empty slot or after S slots.
+// A slot that names no key of the catalogue, or a key that is no string
+// within it, is passed over; the walk ends at an empty slot or after S
+// slots.
 const char* MessageCatalogue::findHashed(const char* key) const {
     const std::uint32_t hash = hashOf(key);
     const std::uint32_t step = 1 + hash % (hashSize_ - 2);
@@ -123,8 +129,9 @@ const char* MessageCatalogue::findHashed(const char* key) const {
         if (entry == 0) {
             return nullptr;
         }
-        if (entry <= count_ && std::strcmp(key, string(keys_, entry - 1)) == 0) {
-            return string(translations_, entry - 1);
+        if (entry <= count_ && validString(keys_, entry - 1) &&
+            std::strcmp(key, string(keys_, entry - 1)) == 0) {
+            return validString(translations_, entry - 1) ? string(translations_, entry - 1) : nullptr;
         }
         slot = slot >= hashSize_ - step ? slot - (hashSize_ - step) : slot + step;
     }

@@ -13,9 +13,12 @@ namespace lich {
 class MessageCatalogue {
 public:
     // Reads the catalogue held in `bytes`, which must outlive it. Bytes
-    // that are no catalogue (another magic number, a table or a string
-    // outside them, a string without its terminating zero, keys out of
-    // order) give a catalogue that holds no message.
+    // that are no catalogue (another magic number, a table outside them)
+    // give a catalogue that holds no message. A string outside them or
+    // without its terminating zero is never read: with a hash table, which
+    // msgfmt writes, its message is missing; without one, it leaves the
+    // catalogue without any message, as keys out of order do, since it is
+    // searched by halves.
     explicit MessageCatalogue(std::span<const unsigned char> bytes);
 
     // The number of messages, the header's entry (whose key is "") included.

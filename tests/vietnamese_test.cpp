@@ -323,6 +323,35 @@ TEST(MessageCatalogue, WalksABrokenHashTableOnceRound) {
     EXPECT_EQ(full.find("Zzz"), nullptr);
 }
 
+// A catalogue searched through its hash table checks a string when a search
+// comes to it: a translation without its terminating zero is missing, and
+// the other messages are there.
+TEST(MessageCatalogue, MissesOnlyTheBrokenStringOfAHashedCatalogue) {
+    std::vector<unsigned char> bytes = fileBytes(CATALOGUE_PATH);
+    const auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+        }
+        return value;
+    };
+    const char* broken = "Nhap nam: ";
+    const std::uint32_t count = word(8);
+    std::uint32_t index = 0;
+    while (index < count &&
+           std::strcmp(reinterpret_cast<const char*>(&bytes[word(word(12) + 8 * index + 4)]), broken) != 0) {
+        ++index;
+    }
+    ASSERT_LT(index, count);
+    const std::size_t pair = word(16) + std::size_t{8} * index;
+    bytes[std::size_t{word(pair + 4)} + word(pair)] = 'x';
+    const lich::MessageCatalogue catalogue(bytes);
+    EXPECT_EQ(catalogue.find(broken), nullptr);
+    std::map<std::string, std::string> entries = poEntries(readFile(CATALOGUE_SOURCE_PATH));
+    ASSERT_EQ(entries.erase(broken), 1U);
+    expectHolds(catalogue, entries);
+}
+
 TEST(MessageCatalogue, HoldsNothingFromBytesThatAreNoCatalogue) {
     const std::vector<unsigned char> good = moFile(smallCatalogue());
     struct Case {
@@ -434,8 +463,10 @@ TEST(TextWidth, PadsEveryTranslationToItsColumns) {
     const std::map<std::string, std::string> entries = poEntries(readFile(CATALOGUE_SOURCE_PATH));
     for (const auto& [key, translation] : entries) {
         const std::string text = key.substr(key.find('\004') + 1); // the msgid without its context
-        for (const std::string& line : linesOf(translation + "\n" + text)) {
-            expectPadsToItsColumns(line);
+        for (const std::string& both : {translation, text}) {
+            for (const std::string& line : linesOf(both)) {
+                expectPadsToItsColumns(line);
+            }
         }
     }
 }
