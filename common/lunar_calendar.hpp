@@ -41,7 +41,17 @@ inline constexpr int firstHistoricalYear = historical_table::firstYear;
 // from firstHistoricalYear in bits 24 to 31.
 class LunarCalendar {
 public:
-    constexpr explicit LunarCalendar(Reckoning reckoning) : reckoning_(reckoning) {}
+    constexpr explicit LunarCalendar(Reckoning reckoning) : reckoning_(reckoning) {
+        if (reckoning_ != Reckoning::today) {
+            const std::span<const std::uint32_t> words = replacedWords();
+            const int first = firstHistoricalYear + static_cast<int>(words.front() >> yearShift);
+            const int last = firstHistoricalYear + static_cast<int>(words.back() >> yearShift);
+            firstReplacedDay_ = std::min(year(first).firstDay, lunarYear(first).firstDay);
+            // The year after the last one replaced is today's rule's again,
+            // and so is every year after it.
+            lastReplacedDay_ = lunarYear(last + 1).firstDay - 1;
+        }
+    }
 
     constexpr Reckoning reckoning() const { return reckoning_; }
 
@@ -71,9 +81,7 @@ public:
     // before the calendar then in use, 1812, is today's rule's.
     constexpr LunarYear year(int year) const {
         if (reckoning_ != Reckoning::today && year >= firstHistoricalYear) {
-            const std::span<const std::uint32_t> words =
-                reckoning_ == Reckoning::north ? std::span<const std::uint32_t>{historical_table::north}
-                                               : std::span<const std::uint32_t>{historical_table::south};
+            const std::span<const std::uint32_t> words = replacedWords();
             const auto distance = static_cast<std::uint32_t>(year - firstHistoricalYear);
             const auto found = std::lower_bound(words.begin(), words.end(), distance << yearShift);
             if (found != words.end() && *found >> yearShift == distance) {
@@ -93,6 +101,13 @@ public:
         return daysFromLunar(date, Years{this});
     }
 
+    // Whether this calendar may give the solar day `days` another date than
+    // today's rule does: false outside the years it replaces, where the
+    // comparison of the two need not be made day by day.
+    constexpr bool mayDifferFromTodaysRuleOn(int days) const {
+        return days >= firstReplacedDay_ && days <= lastReplacedDay_;
+    }
+
 private:
     static constexpr int yearShift = 24;
     static constexpr std::uint32_t wordMask = (1U << 23) - 1;
@@ -103,7 +118,17 @@ private:
         constexpr LunarYear operator()(int year) const { return calendar->year(year); }
     };
 
+    constexpr std::span<const std::uint32_t> replacedWords() const {
+        return reckoning_ == Reckoning::north ? std::span<const std::uint32_t>{historical_table::north}
+                                              : std::span<const std::uint32_t>{historical_table::south};
+    }
+
     Reckoning reckoning_;
+    // The solar days of the years replaced, from the first day of the first
+    // one in either calendar to the last day of the last; none for today's
+    // rule.
+    int firstReplacedDay_ = 0;
+    int lastReplacedDay_ = -1;
 };
 
 inline constexpr LunarCalendar todaysRule{Reckoning::today};
@@ -114,7 +139,8 @@ inline constexpr LunarCalendar todaysRule{Reckoning::today};
 constexpr bool differOn(const LunarCalendar& shown, const LunarCalendar& compared, int days) {
     const bool answered =
         days >= std::max(shown.firstDay(), compared.firstDay()) && days <= LunarCalendar::lastDay();
-    return answered && shown.dateOf(days) != compared.dateOf(days);
+    return answered && (shown.mayDifferFromTodaysRuleOn(days) || compared.mayDifferFromTodaysRuleOn(days)) &&
+           shown.dateOf(days) != compared.dateOf(days);
 }
 
 // Calls visit(from, to) for every run of consecutive solar days [from, to]
