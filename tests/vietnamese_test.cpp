@@ -315,9 +315,12 @@ TEST(MessageCatalogue, FindsByItsHashTableWhatItsSortedKeysHold) {
 // slot is walked once round, not for ever.
 TEST(MessageCatalogue, WalksABrokenHashTableOnceRound) {
     const std::vector<unsigned char> good = moFile(smallCatalogue());
-    const lich::MessageCatalogue pastTheKeys(withHashTable(good, {99, 99, 99, 99, 99, 99, 99}));
+    // The catalogue reads its bytes in place: they outlive it.
+    const std::vector<unsigned char> pastTheKeysBytes = withHashTable(good, {99, 99, 99, 99, 99, 99, 99});
+    const lich::MessageCatalogue pastTheKeys(pastTheKeysBytes);
     EXPECT_EQ(pastTheKeys.find("Tu"), nullptr);
-    const lich::MessageCatalogue full(withHashTable(good, {3, 3, 3, 3, 3, 3, 3}));
+    const std::vector<unsigned char> fullBytes = withHashTable(good, {3, 3, 3, 3, 3, 3, 3});
+    const lich::MessageCatalogue full(fullBytes);
     EXPECT_STREQ(full.find("Nam"), "Năm"); // the third key
     EXPECT_EQ(full.find("Tu"), nullptr);
     EXPECT_EQ(full.find("Zzz"), nullptr);
