@@ -77,6 +77,20 @@ public:
         return days - 1;
     }
 
+    // The last day on which the calendar then in use may give another date
+    // than today's rule: the eve of today's Tet of the year after the last
+    // one whose word either region replaces. From that Tet on, both read
+    // today's words for every year.
+    static constexpr int lastDayThatMayDiffer() {
+        const auto lastReplaced = [](std::span<const std::uint32_t> words) {
+            return firstHistoricalYear + static_cast<int>(words.back() >> yearShift);
+        };
+        return lunarYear(
+                   std::max(lastReplaced(historical_table::north), lastReplaced(historical_table::south)) + 1)
+                   .firstDay -
+               1;
+    }
+
     // The lunar year `year`, in [firstYear() - 1, lastLunarYear]: the year
     // before the calendar then in use, 1812, is today's rule's.
     constexpr LunarYear year(int year) const {
@@ -143,20 +157,60 @@ constexpr bool differOn(const LunarCalendar& shown, const LunarCalendar& compare
            shown.dateOf(days) != compared.dateOf(days);
 }
 
+// Calls visit(from, to, differ) for each stretch of days [from, to], in
+// order, into which the months of the two calendars cut [first, last],
+// where both answer and may differ: within one month of each, the two give
+// another date on every day of the stretch (`differ`), or on none. A walk by
+// months, not by days: a year is some twenty-five stretches.
+template <class Visit>
+constexpr void forEachStretch(const LunarCalendar& shown, const LunarCalendar& compared, int first, int last,
+                              Visit&& visit) {
+    first = std::max({first, shown.firstDay(), compared.firstDay()});
+    last = std::min(last, LunarCalendar::lastDayThatMayDiffer());
+    for (int days = first; days <= last;) {
+        const LunarMonth one = shown.monthOf(days);
+        const LunarMonth other = compared.monthOf(days);
+        const int to = std::min({one.firstDay + one.length - 1, other.firstDay + other.length - 1, last});
+        // Months that begin on another day number every day of the
+        // stretch otherwise.
+        const bool differ = one.year != other.year || one.month != other.month || one.leap != other.leap ||
+                            one.firstDay != other.firstDay;
+        visit(days, to, differ);
+        days = to + 1;
+    }
+}
+
 // Calls visit(from, to) for every run of consecutive solar days [from, to]
 // within [first, last] on which the two calendars differ, in order.
 template <class Visit>
 constexpr void forEachDifferingRun(const LunarCalendar& shown, const LunarCalendar& compared, int first,
                                    int last, Visit&& visit) {
-    for (int days = first; days <= last; ++days) {
-        if (differOn(shown, compared, days)) {
-            const int from = days;
-            while (days < last && differOn(shown, compared, days + 1)) {
-                ++days;
+    bool open = false;
+    int runFrom = 0;
+    int runTo = 0;
+    forEachStretch(shown, compared, first, last, [&](int from, int to, bool differ) {
+        if (differ && open && runTo + 1 == from) {
+            runTo = to;
+        } else if (differ) {
+            if (open) {
+                visit(runFrom, runTo);
             }
-            visit(from, days);
+            open = true;
+            runFrom = from;
+            runTo = to;
         }
+    });
+    if (open) {
+        visit(runFrom, runTo);
     }
+}
+
+// Whether the two calendars differ on one of the days [first, last].
+constexpr bool differWithin(const LunarCalendar& shown, const LunarCalendar& compared, int first, int last) {
+    bool differ = false;
+    forEachStretch(shown, compared, first, last,
+                   [&differ](int, int, bool stretch) { differ = differ || stretch; });
+    return differ;
 }
 
 // The calendar then in use that the solar days [first, last], answered by
@@ -164,13 +218,9 @@ constexpr void forEachDifferingRun(const LunarCalendar& shown, const LunarCalend
 // rule on one of them, else the South's where that one does; nothing where
 // both agree with today's rule on every one of them.
 constexpr std::optional<Reckoning> differingCalendarThenInUse(int first, int last) {
-    const LunarCalendar today{Reckoning::today};
     for (const Reckoning reckoning : {Reckoning::north, Reckoning::south}) {
-        const LunarCalendar then{reckoning};
-        for (int days = first; days <= last; ++days) {
-            if (differOn(then, today, days)) {
-                return reckoning;
-            }
+        if (differWithin(LunarCalendar{reckoning}, todaysRule, first, last)) {
+            return reckoning;
         }
     }
     return std::nullopt;

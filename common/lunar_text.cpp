@@ -105,13 +105,8 @@ std::optional<Reckoning> comparedCalendar(Reckoning shown, int first, int last) 
     if (shown == Reckoning::today) {
         return differingCalendarThenInUse(first, last);
     }
-    const LunarCalendar calendar{shown};
-    for (int days = first; days <= last; ++days) {
-        if (differOn(calendar, todaysRule, days)) {
-            return Reckoning::today;
-        }
-    }
-    return std::nullopt;
+    return differWithin(LunarCalendar{shown}, todaysRule, first, last) ? std::optional{Reckoning::today}
+                                                                       : std::nullopt;
 }
 
 const char* comparedCalendarName(Reckoning compared) {
