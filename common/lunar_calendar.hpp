@@ -77,20 +77,6 @@ public:
         return days - 1;
     }
 
-    // The last day on which the calendar then in use may give another date
-    // than today's rule: the eve of today's Tet of the year after the last
-    // one whose word either region replaces. From that Tet on, both read
-    // today's words for every year.
-    static constexpr int lastDayThatMayDiffer() {
-        const auto lastReplaced = [](std::span<const std::uint32_t> words) {
-            return firstHistoricalYear + static_cast<int>(words.back() >> yearShift);
-        };
-        return lunarYear(
-                   std::max(lastReplaced(historical_table::north), lastReplaced(historical_table::south)) + 1)
-                   .firstDay -
-               1;
-    }
-
     // The lunar year `year`, in [firstYear() - 1, lastLunarYear]: the year
     // before the calendar then in use, 1812, is today's rule's.
     constexpr LunarYear year(int year) const {
@@ -121,6 +107,10 @@ public:
     constexpr bool mayDifferFromTodaysRuleOn(int days) const {
         return days >= firstReplacedDay_ && days <= lastReplacedDay_;
     }
+    // Those years' days, [firstReplacedDay(), lastReplacedDay()]: none for
+    // today's rule.
+    constexpr int firstReplacedDay() const { return firstReplacedDay_; }
+    constexpr int lastReplacedDay() const { return lastReplacedDay_; }
 
 private:
     static constexpr int yearShift = 24;
@@ -159,14 +149,23 @@ constexpr bool differOn(const LunarCalendar& shown, const LunarCalendar& compare
 
 // Calls visit(from, to, differ) for each stretch of days [from, to], in
 // order, into which the months of the two calendars cut [first, last],
-// where both answer and may differ: within one month of each, the two give
-// another date on every day of the stretch (`differ`), or on none. A walk by
-// months, not by days: a year is some twenty-five stretches.
+// where both answer and one of them replaces today's rule's years: within
+// one month of each, the two give another date on every day of the stretch
+// (`differ`), or on none. A walk by months, not by days: a year is some
+// twenty-five stretches.
 template <class Visit>
 constexpr void forEachStretch(const LunarCalendar& shown, const LunarCalendar& compared, int first, int last,
                               Visit&& visit) {
-    first = std::max({first, shown.firstDay(), compared.firstDay()});
-    last = std::min(last, LunarCalendar::lastDayThatMayDiffer());
+    int replacedFrom = LunarCalendar::lastDay() + 1;
+    int replacedTo = -1 - LunarCalendar::lastDay();
+    for (const LunarCalendar* calendar : {&shown, &compared}) {
+        if (calendar->firstReplacedDay() <= calendar->lastReplacedDay()) {
+            replacedFrom = std::min(replacedFrom, calendar->firstReplacedDay());
+            replacedTo = std::max(replacedTo, calendar->lastReplacedDay());
+        }
+    }
+    first = std::max({first, shown.firstDay(), compared.firstDay(), replacedFrom});
+    last = std::min({last, LunarCalendar::lastDay(), replacedTo});
     for (int days = first; days <= last;) {
         const LunarMonth one = shown.monthOf(days);
         const LunarMonth other = compared.monthOf(days);
