@@ -54,7 +54,8 @@ public:
             --most;
         }
         if (wordsSeen_ > most) {
-            fail(_("Loi: thua doi so: %s"), most < maxWords ? line_.words[most] : wordBeyondRoom_);
+            const char* surplus = most < maxWords ? line_.words[most] : wordBeyondRoom_;
+            fail(_("Loi: thua doi so: %s"), strayChoice_ != nullptr ? strayChoice_ : surplus);
         } else {
             fail(_("Loi: thieu doi so"));
         }
@@ -120,6 +121,14 @@ private:
             }
             give(*option, next, shown);
             return true;
+        }
+        // "--historical north": an optional value only follows "=", so the
+        // next argument stays a word; when there are too many, it is the one
+        // that the user meant otherwise, and the one to name.
+        if (option->value == OptionValue::optional && next != nullptr && strayChoice_ == nullptr &&
+            std::any_of(option->choices.begin(), option->choices.end(),
+                        [next](const char* choice) { return std::strcmp(choice, next) == 0; })) {
+            strayChoice_ = next;
         }
         give(*option, nullptr, shown);
         return false;
@@ -249,6 +258,9 @@ private:
     bool replacedWords_ = false;
     int wordsSeen_ = 0;
     const char* wordBeyondRoom_ = nullptr;
+    // The first argument that followed an option of optional value and is one
+    // of its values: "north" of "--historical north".
+    const char* strayChoice_ = nullptr;
 };
 
 } // namespace

@@ -237,14 +237,14 @@ TEST(UsageErrors, NameWhatIsWrongAndPointToTheHelpWithStatus2) {
         {"lunardate", {"--historical=east", "1", "2", "1965"}, "tuy chon khong hop le: --historical=east"},
         {"lunardate", {"--historical=", "1", "2", "1965"}, "tuy chon khong hop le: --historical="},
         {"lunardate", {"--historical=North", "1/2/1965"}, "tuy chon khong hop le: --historical=North"},
-        {"lunardate", {"--historical", "north", "1", "2", "1965"}, "thua doi so: 1965"},
+        {"lunardate", {"--historical", "north", "1", "2", "1965"}, "thua doi so: north"},
         {"solardate",
          {"--historical=south=north", "1/1/1968"},
          "tuy chon khong hop le: --historical=south=north"},
         {"solardate", {"--historical", "south", "1/1/1968"}, "thieu doi so"},
         {"lunarcal", {"--historical=hue", "2", "1965"}, "tuy chon khong hop le: --historical=hue"},
         {"lunaryear", {"--historical=", "1965"}, "tuy chon khong hop le: --historical="},
-        {"lunaryear", {"--historical", "north", "1965"}, "thua doi so: 1965"},
+        {"lunaryear", {"--historical", "north", "1965"}, "thua doi so: north"},
     };
     for (const Case& c : cases) {
         expectRun(runWith(program(c.program), c.arguments), "", usageError(c.message, c.program), 2,

@@ -237,6 +237,9 @@ TEST(CommandLine, NamesWhatIsWrongWithTheFirstArgumentAtFault) {
         {sample, {"2", "2024", "2025"}, "Loi: thua doi so: 2025"},
         {sample, {"2", "2024", "2025", "2026"}, "Loi: thua doi so: 2025"},
         {sample, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, "Loi: thua doi so: 3"},
+        // A value of an option whose value only follows "=" is the word too many.
+        {sample, {"--color", "always", "2", "2024"}, "Loi: thua doi so: always"},
+        {sample, {"2", "--color", "never", "2024"}, "Loi: thua doi so: never"},
         // --today stands for the answers: no word goes with it, before it or after.
         {sample, {"--today", "2", "2024"}, "Loi: thua doi so: 2"},
         {sample, {"2", "2024", "-t"}, "Loi: thua doi so: 2"},
