@@ -21,7 +21,8 @@ constexpr const char* licenceLine = N_("Giay phep MIT <https://opensource.org/li
 // The whole state of one parse; lives for the call of parseCommandLine.
 class Parser {
 public:
-    Parser(const CommandSpec& spec, CommandLine& line) : spec_(spec), line_(line) {}
+    Parser(const CommandDeclaration& declaration, CommandLine& line)
+        : declaration_(declaration), line_(line) {}
 
     // Takes argv[at] (and the next one, for a value); returns the index of
     // the argument to take next.
@@ -44,7 +45,7 @@ public:
 
     // After the last argument: checks the number of words.
     void finish() {
-        const WordCounts accepted = replacedWords_ ? wordCounts({0}) : spec_.words;
+        const WordCounts accepted = replacedWords_ ? wordCounts({0}) : declaration_.words;
         if ((accepted >> wordsSeen_ & 1U) != 0) {
             line_.wordCount = wordsSeen_;
             return;
@@ -95,7 +96,7 @@ private:
             return finishWith(CommandAction::version, equals);
         }
         const Option* option = nullptr;
-        for (const Option& candidate : spec_.options) {
+        for (const Option& candidate : declaration_.options) {
             if (candidate.longName != nullptr && typedName == candidate.longName) {
                 option = &candidate;
             }
@@ -149,7 +150,7 @@ private:
                 return finishWith(CommandAction::version, nullptr);
             }
             const Option* option = nullptr;
-            for (const Option& candidate : spec_.options) {
+            for (const Option& candidate : declaration_.options) {
                 if (candidate.shortName == *letter) {
                     option = &candidate;
                 }
@@ -214,7 +215,7 @@ private:
             }
         }
         if (given == nullptr) {
-            // isValidSpec keeps the options within the room of the result.
+            // isValidDeclaration keeps the options within the room of the result.
             given = &line_.options[line_.optionCount++];
         }
         *given = {option.id, value, choice};
@@ -252,7 +253,7 @@ private:
         line_.action = CommandAction::usageError;
     }
 
-    const CommandSpec& spec_;
+    const CommandDeclaration& declaration_;
     CommandLine& line_;
     bool endOfOptions_ = false;
     bool replacedWords_ = false;
@@ -265,9 +266,10 @@ private:
 
 } // namespace
 
-void parseCommandLine(int argc, const char* const* argv, const CommandSpec& spec, CommandLine& line) {
+void parseCommandLine(int argc, const char* const* argv, const CommandDeclaration& declaration,
+                      CommandLine& line) {
     line = CommandLine{};
-    Parser parser(spec, line);
+    Parser parser(declaration, line);
     for (int at = 1; at < argc && !parser.done();) {
         at = parser.take(argc, argv, at);
     }
@@ -276,29 +278,29 @@ void parseCommandLine(int argc, const char* const* argv, const CommandSpec& spec
     }
 }
 
-std::optional<int> startProgram(int argc, const char* const* argv, const CommandSpec& spec,
+std::optional<int> startProgram(int argc, const char* const* argv, const CommandDeclaration& declaration,
                                 CommandLine& line) {
     prepareStreams();
     holdConsoleAtExit();
-    parseCommandLine(argc, argv, spec, line);
+    parseCommandLine(argc, argv, declaration, line);
     switch (line.action) {
     case CommandAction::run:
         return std::nullopt;
     case CommandAction::help:
-        (void)std::fputs(_(spec.help), stdout);
+        (void)std::fputs(_(declaration.help), stdout);
         return finishOutput();
     case CommandAction::version:
-        (void)std::printf("%s (lich) %s\n%s\n", spec.name, suiteVersion(), _(licenceLine));
+        (void)std::printf("%s (lich) %s\n%s\n", declaration.name, suiteVersion(), _(licenceLine));
         return finishOutput();
     case CommandAction::usageError:
-        return reportUsageError(spec, line.message);
+        return reportUsageError(declaration, line.message);
     }
     return 2;
 }
 
-int reportUsageError(const CommandSpec& spec, const char* message) {
+int reportUsageError(const CommandDeclaration& declaration, const char* message) {
     char seeHelp[96];
-    (void)std::snprintf(seeHelp, sizeof seeHelp, _("Xem: %s --help"), spec.name);
+    (void)std::snprintf(seeHelp, sizeof seeHelp, _("Xem: %s --help"), declaration.name);
     // One write: standard error has no buffer.
     (void)std::fprintf(stderr, "%s\n%s\n", message, seeHelp);
     return 2;

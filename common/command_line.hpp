@@ -4,7 +4,7 @@
 // back what was given, and no program reads argv itself.
 //
 //     constexpr lich::Option options[] = {lich::todayOption};
-//     constexpr lich::CommandSpec command{"monthcal", options, lich::wordCounts({0, 2}), helpText};
+//     constexpr lich::CommandDeclaration command{"monthcal", options, lich::wordCounts({0, 2}), helpText};
 //
 //     int main(int argc, char** argv) {
 //         lich::CommandLine line;
@@ -37,7 +37,7 @@
 //
 // Nothing is allocated and nothing is thrown: the result has room for
 // maxWords words and maxGivenOptions options, which the declarations must
-// stay within (isValidSpec, checked at compile time by the programs).
+// stay within (isValidDeclaration, checked at compile time by the programs).
 #pragma once
 
 #include <cstdint>
@@ -110,7 +110,7 @@ constexpr WordCounts wordCounts(std::initializer_list<int> counts) {
     return set;
 }
 
-struct CommandSpec {
+struct CommandDeclaration {
     const char* name; // the program's name, for "Xem: monthcal --help" and --version
     std::span<const Option> options;
     WordCounts words;
@@ -120,7 +120,7 @@ struct CommandSpec {
 // Whether a declaration fits the parser: word counts up to maxWords, no more
 // options than the result holds, every option with a name and an id of its
 // own, and no name that the parser keeps for --help and --version.
-constexpr bool isValidSpec(const CommandSpec& spec);
+constexpr bool isValidDeclaration(const CommandDeclaration& declaration);
 
 enum class CommandAction {
     run,        // go on with the words and options given
@@ -168,7 +168,7 @@ struct CommandLine {
     }
 };
 
-// Parses argv[1] to argv[argc - 1] as `spec` declares; writes nothing.
+// Parses argv[1] to argv[argc - 1] as `declaration` says; writes nothing.
 // The usage errors, each with the first argument at fault:
 //   "Loi: tuy chon khong hop le: --foo"            an option not declared
 //   "Loi: tuy chon --output can mot gia tri"        a required value missing
@@ -176,7 +176,8 @@ struct CommandLine {
 //   "Loi: --color phai la auto, always hoac never: blue"
 //   "Loi: thieu doi so"                             fewer words than accepted
 //   "Loi: thua doi so: 2025"                        the first word too many
-void parseCommandLine(int argc, const char* const* argv, const CommandSpec& spec, CommandLine& line);
+void parseCommandLine(int argc, const char* const* argv, const CommandDeclaration& declaration,
+                      CommandLine& line);
 
 // The start of every program: gives standard input and output their
 // buffers (see prepareStreams), keeps a double-clicked program's window
@@ -185,12 +186,12 @@ void parseCommandLine(int argc, const char* const* argv, const CommandSpec& spec
 // output, or a usage error and "Xem: PROGRAM --help" to standard error.
 // Returns the exit status then (0, or 1 when the output cannot be written,
 // or 2 for a usage error); nothing when the program is to go on.
-std::optional<int> startProgram(int argc, const char* const* argv, const CommandSpec& spec,
+std::optional<int> startProgram(int argc, const char* const* argv, const CommandDeclaration& declaration,
                                 CommandLine& line);
 
 // Writes a usage error found after the parse, `message` and "Xem: PROGRAM
 // --help", to standard error; returns 2, its exit status.
-int reportUsageError(const CommandSpec& spec, const char* message);
+int reportUsageError(const CommandDeclaration& declaration, const char* message);
 
 // The colour mode asked for with colorOption: automatic when not given.
 inline ColorWhen colorWhen(const CommandLine& line) {
@@ -200,13 +201,13 @@ inline ColorWhen colorWhen(const CommandLine& line) {
 // The version of the suite, from the build: "1.1.0".
 const char* suiteVersion();
 
-constexpr bool isValidSpec(const CommandSpec& spec) {
-    if (spec.name == nullptr || spec.help == nullptr || spec.words == 0 ||
-        (spec.words >> (maxWords + 1)) != 0 || spec.options.size() > maxGivenOptions) {
+constexpr bool isValidDeclaration(const CommandDeclaration& declaration) {
+    if (declaration.name == nullptr || declaration.help == nullptr || declaration.words == 0 ||
+        (declaration.words >> (maxWords + 1)) != 0 || declaration.options.size() > maxGivenOptions) {
         return false;
     }
-    for (std::size_t at = 0; at < spec.options.size(); ++at) {
-        const Option& option = spec.options[at];
+    for (std::size_t at = 0; at < declaration.options.size(); ++at) {
+        const Option& option = declaration.options[at];
         if (option.shortName == '\0' && option.longName == nullptr) {
             return false;
         }
@@ -222,7 +223,7 @@ constexpr bool isValidSpec(const CommandSpec& spec) {
             }
         }
         for (std::size_t before = 0; before < at; ++before) {
-            const Option& other = spec.options[before];
+            const Option& other = declaration.options[before];
             if (other.id == option.id || (option.shortName != '\0' && other.shortName == option.shortName) ||
                 (option.longName != nullptr && other.longName != nullptr &&
                  std::string_view(option.longName) == other.longName)) {

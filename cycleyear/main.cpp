@@ -47,8 +47,8 @@ constexpr const char* helpText =
        "Vi du: cycleyear 2024\n");
 
 constexpr lich::Option options[] = {lich::todayOption};
-constexpr lich::CommandSpec command{"cycleyear", options, lich::wordCounts({0, 1}), helpText};
-static_assert(lich::isValidSpec(command));
+constexpr lich::CommandDeclaration command{"cycleyear", options, lich::wordCounts({0, 1}), helpText};
+static_assert(lich::isValidDeclaration(command));
 
 } // namespace
 

@@ -62,8 +62,8 @@ constexpr const char* helpText =
        "Vi du: lunarcal 5 2020\n");
 
 constexpr lich::Option options[] = {lich::todayOption, lich::colorOption, lich::historicalOption};
-constexpr lich::CommandSpec command{"lunarcal", options, lich::wordCounts({0, 2}), helpText};
-static_assert(lich::isValidSpec(command));
+constexpr lich::CommandDeclaration command{"lunarcal", options, lich::wordCounts({0, 2}), helpText};
+static_assert(lich::isValidDeclaration(command));
 
 // The solar day's cell: red on a Sunday and on a festival, in reverse
 // video today.

@@ -45,8 +45,8 @@ constexpr const char* helpText =
        "Vi du: lunardate 10/2/2024\n");
 
 constexpr lich::Option options[] = {lich::todayOption, lich::historicalOption};
-constexpr lich::CommandSpec command{"lunardate", options, lich::wordCounts({0, 1, 3}), helpText};
-static_assert(lich::isValidSpec(command));
+constexpr lich::CommandDeclaration command{"lunardate", options, lich::wordCounts({0, 1, 3}), helpText};
+static_assert(lich::isValidDeclaration(command));
 
 } // namespace
 

@@ -90,8 +90,8 @@ constexpr lich::Option options[] = {
     {outputOption, 'o', "output", lich::OptionValue::required},
     lich::historicalOption,
 };
-constexpr lich::CommandSpec command{"lunarevents", options, lich::wordCounts({1, 2, 3}), helpText};
-static_assert(lich::isValidSpec(command));
+constexpr lich::CommandDeclaration command{"lunarevents", options, lich::wordCounts({1, 2, 3}), helpText};
+static_assert(lich::isValidDeclaration(command));
 
 constexpr const char* readErrorMessage = N_("Loi: khong doc duoc dau vao");
 constexpr const char* writeErrorMessage = N_("Loi: khong ghi duoc ket qua");

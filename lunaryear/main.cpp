@@ -137,8 +137,8 @@ constexpr const char* helpText =
        "Vi du: lunaryear 2025\n");
 
 constexpr lich::Option options[] = {lich::todayOption, lich::historicalOption};
-constexpr lich::CommandSpec command{"lunaryear", options, lich::wordCounts({0, 1}), helpText};
-static_assert(lich::isValidSpec(command));
+constexpr lich::CommandDeclaration command{"lunaryear", options, lich::wordCounts({0, 1}), helpText};
+static_assert(lich::isValidDeclaration(command));
 
 } // namespace
 

@@ -49,8 +49,8 @@ constexpr const char* helpText =
        "Vi du: monthcal 2 2024\n");
 
 constexpr lich::Option options[] = {lich::todayOption};
-constexpr lich::CommandSpec command{"monthcal", options, lich::wordCounts({0, 2}), helpText};
-static_assert(lich::isValidSpec(command));
+constexpr lich::CommandDeclaration command{"monthcal", options, lich::wordCounts({0, 2}), helpText};
+static_assert(lich::isValidDeclaration(command));
 
 } // namespace
 

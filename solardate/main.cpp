@@ -43,8 +43,8 @@ constexpr const char* helpText =
        "Vi du: solardate 1/4/2020\n");
 
 constexpr lich::Option options[] = {lich::historicalOption};
-constexpr lich::CommandSpec command{"solardate", options, lich::wordCounts({0, 1, 3}), helpText};
-static_assert(lich::isValidSpec(command));
+constexpr lich::CommandDeclaration command{"solardate", options, lich::wordCounts({0, 1, 3}), helpText};
+static_assert(lich::isValidDeclaration(command));
 
 // The solar days of a lunar date in one calendar: that of the month of its
 // number and that of its leap twin, for those of the two that have the day.

@@ -24,13 +24,13 @@ constexpr lich::Option sampleOptions[] = {
     {output, 'o', "output", lich::OptionValue::required},
     {historical, '\0', "historical", lich::OptionValue::optional},
 };
-constexpr lich::CommandSpec sample{"sample", sampleOptions, lich::wordCounts({0, 2}), "help\n"};
-static_assert(lich::isValidSpec(sample));
+constexpr lich::CommandDeclaration sample{"sample", sampleOptions, lich::wordCounts({0, 2}), "help\n"};
+static_assert(lich::isValidDeclaration(sample));
 
 // lunardate's counts: nothing, a date word, or three numbers.
 constexpr lich::Option dateOptions[] = {lich::todayOption};
-constexpr lich::CommandSpec dates{"dates", dateOptions, lich::wordCounts({0, 1, 3}), "help\n"};
-static_assert(lich::isValidSpec(dates));
+constexpr lich::CommandDeclaration dates{"dates", dateOptions, lich::wordCounts({0, 1, 3}), "help\n"};
+static_assert(lich::isValidDeclaration(dates));
 
 // Declarations the parser refuses at compile time.
 constexpr lich::Option helpAgain[] = {{festivals, 'h', "hilfe"}};
@@ -40,20 +40,20 @@ constexpr lich::Option sameName[] = {{festivals, '\0', "terms"}, {output, '\0', 
 constexpr lich::Option sameLetter[] = {{festivals, 'x', nullptr}, {output, 'x', "other"}};
 constexpr lich::Option nameless[] = {{festivals, '\0', nullptr}};
 constexpr lich::Option digit[] = {{festivals, '4', nullptr}};
-static_assert(!lich::isValidSpec({"p", helpAgain, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidSpec({"p", versionAgain, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidSpec({"p", sameId, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidSpec({"p", sameName, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidSpec({"p", sameLetter, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidSpec({"p", nameless, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidSpec({"p", digit, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidSpec({"p", {}, lich::wordCounts({lich::maxWords + 1}), ""}));
-static_assert(!lich::isValidSpec({"p", {}, 0, ""}));
+static_assert(!lich::isValidDeclaration({"p", helpAgain, lich::wordCounts({0}), ""}));
+static_assert(!lich::isValidDeclaration({"p", versionAgain, lich::wordCounts({0}), ""}));
+static_assert(!lich::isValidDeclaration({"p", sameId, lich::wordCounts({0}), ""}));
+static_assert(!lich::isValidDeclaration({"p", sameName, lich::wordCounts({0}), ""}));
+static_assert(!lich::isValidDeclaration({"p", sameLetter, lich::wordCounts({0}), ""}));
+static_assert(!lich::isValidDeclaration({"p", nameless, lich::wordCounts({0}), ""}));
+static_assert(!lich::isValidDeclaration({"p", digit, lich::wordCounts({0}), ""}));
+static_assert(!lich::isValidDeclaration({"p", {}, lich::wordCounts({lich::maxWords + 1}), ""}));
+static_assert(!lich::isValidDeclaration({"p", {}, 0, ""}));
 
-lich::CommandLine parse(const lich::CommandSpec& spec, std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), spec.name);
+lich::CommandLine parse(const lich::CommandDeclaration& declaration, std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), declaration.name);
     lich::CommandLine line;
-    lich::parseCommandLine(static_cast<int>(arguments.size()), arguments.data(), spec, line);
+    lich::parseCommandLine(static_cast<int>(arguments.size()), arguments.data(), declaration, line);
     return line;
 }
 
@@ -211,7 +211,7 @@ TEST(CommandLine, HelpsAtASlashQuestionMarkOnWindowsOnly) {
 
 TEST(CommandLine, NamesWhatIsWrongWithTheFirstArgumentAtFault) {
     struct Case {
-        const lich::CommandSpec& spec;
+        const lich::CommandDeclaration& declaration;
         std::vector<const char*> arguments;
         const char* message;
     };
@@ -251,7 +251,7 @@ TEST(CommandLine, NamesWhatIsWrongWithTheFirstArgumentAtFault) {
         {dates, {"--output=x"}, "Loi: tuy chon khong hop le: --output=x"},
     };
     for (const Case& c : cases) {
-        const lich::CommandLine line = parse(c.spec, c.arguments);
+        const lich::CommandLine line = parse(c.declaration, c.arguments);
         EXPECT_EQ(line.action, CommandAction::usageError) << shown(c.arguments);
         EXPECT_STREQ(line.message, c.message) << shown(c.arguments);
     }
@@ -270,8 +270,8 @@ TEST(CommandLine, CutsAVeryLongArgumentShortInTheMessage) {
 // A program that takes up to maxWords words gets every one of them, and the
 // next is the one too many.
 TEST(CommandLine, HoldsAsManyWordsAsItsRoom) {
-    constexpr lich::CommandSpec many{"many", {}, lich::wordCounts({lich::maxWords}), "help\n"};
-    static_assert(lich::isValidSpec(many));
+    constexpr lich::CommandDeclaration many{"many", {}, lich::wordCounts({lich::maxWords}), "help\n"};
+    static_assert(lich::isValidDeclaration(many));
     const char* numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     std::vector<const char*> arguments(numbers, numbers + lich::maxWords);
     const lich::CommandLine full = parse(many, arguments);

@@ -41,8 +41,8 @@ constexpr const char* helpText =
        "Vi du: yearcal 2024\n");
 
 constexpr lich::Option options[] = {lich::todayOption};
-constexpr lich::CommandSpec command{"yearcal", options, lich::wordCounts({0, 1}), helpText};
-static_assert(lich::isValidSpec(command));
+constexpr lich::CommandDeclaration command{"yearcal", options, lich::wordCounts({0, 1}), helpText};
+static_assert(lich::isValidDeclaration(command));
 
 } // namespace
 
