@@ -189,11 +189,27 @@ std::optional<int> readYear(AnswerReader& in, const char* notIntegerMessage) {
     return readNumber(in, INT_MIN, INT_MAX, notIntegerMessage, yearRangeMessage);
 }
 
+// Every page of memory that a run writes costs it a page fault, some
+// microseconds, a percent of a run. x86-64 ELF linkers place .lbss after
+// every other zeroed variable, so that the stream buffers there leave the
+// C library's own variables packed in as few pages as in a program without
+// them. GCC gives the section no room in the file; clang 14 would.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
+#define LICH_AFTER_OTHER_VARIABLES __attribute__((section(".lbss")))
+#else
+#define LICH_AFTER_OTHER_VARIABLES
+#endif
+
 void prepareStreams() {
-    static char inputBuffer[BUFSIZ];
-    static char outputBuffer[outputBufferSize];
-    (void)std::setvbuf(stdin, inputBuffer, _IOFBF, sizeof inputBuffer);
-    (void)std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    // One object, with a little room for the answer, a few numbers, just
+    // before the result's, so that the two share a page; a longer input
+    // only takes more reads.
+    LICH_AFTER_OTHER_VARIABLES static struct {
+        char input[256];
+        char output[outputBufferSize];
+    } buffers;
+    (void)std::setvbuf(stdin, buffers.input, _IOFBF, sizeof buffers.input);
+    (void)std::setvbuf(stdout, buffers.output, _IOFBF, sizeof buffers.output);
 }
 
 // A failed write leaves the error flag of stdout set, for finishOutput.
@@ -236,38 +252,46 @@ std::optional<CivilDate> localTodayWithin(int firstDay, int lastDay) {
     return localToday();
 }
 
+Answers::Answers(const CommandLine& line, const char* promptText) : reader_(stdin) {
+    takeWordsOrPrompt(line, promptText);
+}
+
 Answers::Answers(const CommandLine& line, const char* promptText, TodayAnswer today) : reader_(stdin) {
-    if (line.has(optionIds::today)) {
-        const std::optional<CivilDate> date = localToday();
-        if (!date) {
-            reportError(_("Loi: khong doc duoc ngay hom nay"));
-            ready_ = false;
-            return;
-        }
-        int numbers[3] = {};
-        int count = 0;
-        switch (today) {
-        case TodayAnswer::none:
-            break;
-        case TodayAnswer::dayMonthAndYear:
-            numbers[count++] = date->day;
-            [[fallthrough]];
-        case TodayAnswer::monthAndYear:
-            numbers[count++] = date->month;
-            [[fallthrough]];
-        case TodayAnswer::year:
-            numbers[count++] = date->year;
-            break;
-        case TodayAnswer::lunarYear:
-            numbers[count++] = lunarYearOf(*date);
-            break;
-        }
-        for (int at = 0; at < count; ++at) {
-            (void)std::snprintf(todayText_[at], sizeof todayText_[at], "%d", numbers[at]);
-            todayWords_[at] = todayText_[at];
-        }
-        reader_ = AnswerReader(std::span<const char* const>(todayWords_, static_cast<std::size_t>(count)));
-    } else if (line.wordCount > 0) {
+    if (!line.has(optionIds::today)) {
+        takeWordsOrPrompt(line, promptText);
+        return;
+    }
+    const std::optional<CivilDate> date = localToday();
+    if (!date) {
+        reportError(_("Loi: khong doc duoc ngay hom nay"));
+        ready_ = false;
+        return;
+    }
+    int numbers[3] = {};
+    int count = 0;
+    switch (today) {
+    case TodayAnswer::dayMonthAndYear:
+        numbers[count++] = date->day;
+        [[fallthrough]];
+    case TodayAnswer::monthAndYear:
+        numbers[count++] = date->month;
+        [[fallthrough]];
+    case TodayAnswer::year:
+        numbers[count++] = date->year;
+        break;
+    case TodayAnswer::lunarYear:
+        numbers[count++] = lunarYearOf(*date);
+        break;
+    }
+    for (int at = 0; at < count; ++at) {
+        (void)std::snprintf(todayText_[at], sizeof todayText_[at], "%d", numbers[at]);
+        todayWords_[at] = todayText_[at];
+    }
+    reader_ = AnswerReader(std::span<const char* const>(todayWords_, static_cast<std::size_t>(count)));
+}
+
+void Answers::takeWordsOrPrompt(const CommandLine& line, const char* promptText) {
+    if (line.wordCount > 0) {
         reader_ =
             AnswerReader(std::span<const char* const>(line.words, static_cast<std::size_t>(line.wordCount)));
     } else {

@@ -133,7 +133,6 @@ std::optional<CivilDate> localTodayWithin(int firstDay, int lastDay);
 
 // Which numbers of today's date a program's --today stands for.
 enum class TodayAnswer {
-    none,            // the program has no --today
     monthAndYear,    // "2 2024"
     year,            // "2024"
     dayMonthAndYear, // "10 2 2024"
@@ -146,8 +145,11 @@ enum class TodayAnswer {
 class Answers {
 public:
     // Writes the prompt when the answer is to be typed. ready() tells
-    // whether today's date, if asked for, could be had.
-    Answers(const CommandLine& line, const char* promptText, TodayAnswer today = TodayAnswer::none);
+    // whether today's date, if asked for, could be had. A program without
+    // --today takes the first form, which leaves the time zone code, a
+    // seventh of a static program, out of it.
+    Answers(const CommandLine& line, const char* promptText);
+    Answers(const CommandLine& line, const char* promptText, TodayAnswer today);
     Answers(const Answers&) = delete;
     Answers& operator=(const Answers&) = delete;
     Answers(Answers&&) = delete;
@@ -158,6 +160,8 @@ public:
     AnswerReader& reader() { return reader_; }
 
 private:
+    void takeWordsOrPrompt(const CommandLine& line, const char* promptText);
+
     // "10 2 2024" and the words of it.
     char todayText_[3][12] = {};
     const char* todayWords_[3] = {};

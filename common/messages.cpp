@@ -19,6 +19,7 @@
 #include <climits>
 #include <clocale>
 #include <cstring>
+#include <span>
 #include <string_view>
 #endif
 
@@ -106,6 +107,28 @@ void cataloguePath(char (&path)[PATH_MAX]) {
     std::memcpy(end, catalogueInLocaleDirectory, sizeof catalogueInLocaleDirectory);
 }
 
+// The catalogue file mapped, or an empty span. Never inlined: its path's
+// PATH_MAX bytes on the stack would cost every run, in ASCII too, a page
+// fault for a page of stack it otherwise never reaches.
+[[gnu::noinline]] std::span<const unsigned char> mapCatalogue() {
+    char path[PATH_MAX];
+    cataloguePath(path);
+    const int file = open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return {};
+    }
+    struct stat status {};
+    void* mapped =
+        fstat(file, &status) == 0 && status.st_size > 0
+            ? mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file, 0)
+            : MAP_FAILED;
+    (void)close(file);
+    if (mapped == MAP_FAILED) {
+        return {};
+    }
+    return {static_cast<const unsigned char*>(mapped), static_cast<std::size_t>(status.st_size)};
+}
+
 // The catalogue is the file that glibc's gettext would read for these
 // texts, po/vi.po compiled by msgfmt, read in place as the Windows build
 // reads the copy it carries: mapped, never copied, and searched without a
@@ -128,23 +151,11 @@ const MessageCatalogue* openCatalogue() {
         std::setlocale(LC_MESSAGES, messagesLocale(variables)) == nullptr) {
         return nullptr;
     }
-    char path[PATH_MAX];
-    cataloguePath(path);
-    const int file = open(path, O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
+    const std::span<const unsigned char> file = mapCatalogue();
+    if (file.empty()) {
         return nullptr;
     }
-    struct stat status {};
-    void* mapped =
-        fstat(file, &status) == 0 && status.st_size > 0
-            ? mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file, 0)
-            : MAP_FAILED;
-    (void)close(file);
-    if (mapped == MAP_FAILED) {
-        return nullptr;
-    }
-    static const MessageCatalogue catalogue(
-        {static_cast<const unsigned char*>(mapped), static_cast<std::size_t>(status.st_size)});
+    static const MessageCatalogue catalogue(file);
     return &catalogue;
 }
 

@@ -16,6 +16,7 @@
 // A format is marked whole, with its conversions: _("Loi: thang %d nam %d chi co %d ngay").
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 namespace lich {
@@ -46,7 +47,8 @@ enum class DefaultLocale {
 // is Vietnamese (the part before any "_", "." or "@"), from which gettext
 // comes to the catalogue under share/locale/vi.
 constexpr bool namesVietnamese(std::string_view locale) {
-    return locale.substr(0, locale.find_first_of("_.@")) == "vi";
+    const std::size_t end = locale.find_first_of("_.@");
+    return (end == std::string_view::npos ? locale : std::string_view(locale.data(), end)) == "vi";
 }
 
 // The locale of the messages: the first of LC_ALL, LC_MESSAGES and LANG
@@ -76,15 +78,15 @@ constexpr Language chooseLanguage(const LocaleVariables& variables, DefaultLocal
     if (variables.language != nullptr && variables.language[0] != '\0') {
         std::string_view entries = variables.language;
         while (!entries.empty()) {
-            const std::size_t end = entries.find(':');
-            const std::string_view entry = entries.substr(0, end);
+            const std::size_t end = std::min(entries.find(':'), entries.size());
+            const std::string_view entry(entries.data(), end);
             if (isC(entry)) {
                 return Language::ascii;
             }
             if (namesVietnamese(entry)) {
                 return Language::vietnamese;
             }
-            entries = end == std::string_view::npos ? std::string_view() : entries.substr(end + 1);
+            entries.remove_prefix(std::min(end + 1, entries.size()));
         }
         return Language::ascii;
     }
