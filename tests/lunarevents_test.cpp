@@ -282,6 +282,22 @@ TEST_F(LunarEvents, PrintsTheFestivalsAlone) {
     EXPECT_EQ(lines[1], "  Am lich: ngay 13 thang Muoi Mot nam At Ty (2025)");
 }
 
+// Typed alone at a terminal, `lunarevents --festivals 2026` has no list to
+// wait for: the year's festivals come at once, before anything is typed.
+// Were it to read the terminal, they would come only after the Ctrl-D sent
+// when the wait is over, which ends an empty list.
+TEST_F(LunarEvents, ReadsNoListFromATerminal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no pseudo-terminals";
+#endif
+    const std::vector<std::string> arguments = {"--festivals", "2026"};
+    const std::string festivals = run(arguments).out;
+    const InteractiveRun typed =
+        runInteractively(lunarevents, "\x04", festivals, Channel::terminal, {.arguments = arguments});
+    EXPECT_EQ(typed.beforeInput, festivals);
+    expectRun(typed.run, festivals, "", 0, "lunarevents --festivals 2026 on a terminal");
+}
+
 // A refused list: its message, with -o too, and no file left behind.
 void LunarEvents::expectRefused(const std::string& list, const std::string& message) const {
     expectRun(run({"2026"}, list), "", message, 1, list);
