@@ -7,6 +7,8 @@
 #include "message_catalogue.hpp"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -47,11 +49,21 @@ namespace {
 // the program runs, then the user's again. Standard output is flushed
 // first, since the C runtime flushes it only after the destructors of
 // static objects have run.
+//
+// And the C runtime, in text mode, hands a console its text through the
+// code page of its own locale, "C", which takes each byte for a character
+// of its own: UTF-8 would show as "ThÃ¡ng". In binary mode it passes the
+// bytes on as they are, for the console to read as UTF-8; a console ends a
+// line at LF alone. Files and pipes keep text mode, and their CRLF.
 class Utf8Console {
 public:
     Utf8Console() : previous_(GetConsoleOutputCP()) {
         // 0: no console at all.
         changed_ = previous_ != 0 && previous_ != CP_UTF8 && SetConsoleOutputCP(CP_UTF8) != 0;
+        if (previous_ != 0) {
+            passBytesToConsole(stdout, STD_OUTPUT_HANDLE);
+            passBytesToConsole(stderr, STD_ERROR_HANDLE);
+        }
     }
     ~Utf8Console() {
         if (changed_) {
@@ -63,6 +75,15 @@ public:
     Utf8Console& operator=(const Utf8Console&) = delete;
 
 private:
+    // `stream` and the standard handle `handle` are one stream.
+    static void passBytesToConsole(std::FILE* stream, DWORD handle) {
+        DWORD mode = 0;
+        if (GetConsoleMode(GetStdHandle(handle), &mode) != 0) {
+            (void)std::fflush(stream);
+            (void)_setmode(_fileno(stream), _O_BINARY);
+        }
+    }
+
     UINT previous_;
     bool changed_;
 };

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -102,12 +106,17 @@ std::string consoleText() {
     CONSOLE_SCREEN_BUFFER_INFO screen{};
     std::string text;
     if (out != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(out, &screen) != 0) {
-        std::vector<char> line(static_cast<std::size_t>(screen.dwSize.X));
+        // The characters as the console holds them, in UTF-16, then in
+        // UTF-8: the Vietnamese ones too, which no ANSI code page has.
+        std::vector<wchar_t> line(static_cast<std::size_t>(screen.dwSize.X));
+        std::vector<char> bytes(line.size() * 3);
         for (SHORT row = 0; row <= screen.dwCursorPosition.Y; ++row) {
             DWORD got = 0;
-            (void)ReadConsoleOutputCharacterA(out, line.data(), static_cast<DWORD>(line.size()),
+            (void)ReadConsoleOutputCharacterW(out, line.data(), static_cast<DWORD>(line.size()),
                                               COORD{0, row}, &got);
-            text.append(line.data(), got);
+            const int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(got), bytes.data(),
+                                                 static_cast<int>(bytes.size()), nullptr, nullptr);
+            text.append(bytes.data(), static_cast<std::size_t>(std::max(size, 0)));
             text += '\n';
         }
     }
@@ -141,10 +150,31 @@ struct Started {
     bool ok;
 };
 
+// The test's environment, as CreateProcess takes it, with the variables
+// that choose the language left out and LC_ALL=`locale` put in.
+std::string environmentWith(const char* locale) {
+    std::string block;
+    char* const all = GetEnvironmentStringsA();
+    for (const char* entry = all; *entry != '\0'; entry += std::strlen(entry) + 1) {
+        const std::string_view variable(entry);
+        const bool choosesLanguage = std::ranges::any_of(
+            std::initializer_list<std::string_view>{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="},
+            [&](std::string_view name) { return variable.starts_with(name); });
+        if (!choosesLanguage) {
+            block.append(variable).push_back('\0');
+        }
+    }
+    FreeEnvironmentStringsA(all);
+    block.append("LC_ALL=").append(locale).push_back('\0');
+    block.push_back('\0');
+    return block;
+}
+
 // Starts `commandLine` in a console of its own, as Explorer does for a
 // double-clicked console program; with `output`, its standard output is
-// that file instead.
-Started startInNewConsole(std::string commandLine, HANDLE output = nullptr) {
+// that file instead; with `environment`, that is its environment.
+Started startInNewConsole(std::string commandLine, HANDLE output = nullptr,
+                          std::string* environment = nullptr) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     if (output != nullptr) {
@@ -156,7 +186,8 @@ Started startInNewConsole(std::string commandLine, HANDLE output = nullptr) {
     Started started{{}, false};
     started.ok =
         CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, output != nullptr ? TRUE : FALSE,
-                       CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &started.process) != 0;
+                       CREATE_NEW_CONSOLE, environment != nullptr ? environment->data() : nullptr, nullptr,
+                       &startup, &started.process) != 0;
     return started;
 }
 
@@ -185,11 +216,23 @@ std::string quotedPath(const char* path) {
     return std::string("\"") + path + "\"";
 }
 
+// monthcal 2 2024 started by double-click in one language: the locale that
+// chooses it, and what its console then shows.
+struct Language {
+    const char* locale;
+    const char* heading; // of the answer
+    const char* request; // for Enter, after it
+};
+constexpr Language ascii{"C", "Thang Hai 2024", "Nhan Enter de dong cua so."};
+// The request comes after the program's own end, from the catalogue and
+// through the console's UTF-8, which must both still be there.
+constexpr Language vietnamese{"vi_VN.UTF-8", "Tháng Hai 2024", "Nhấn Enter để đóng cửa sổ."};
+
 // Attached to the console of the program `started`, reads it until the
 // program asks for Enter, for ten seconds at most or until the program ends.
-std::string screenOnceItAsks(const Started& started) {
+std::string screenOnceItAsks(const Started& started, const Language& language) {
     std::string screen;
-    for (int attempt = 0; attempt < 100 && screen.find("Nhan Enter de dong cua so.") == std::string::npos &&
+    for (int attempt = 0; attempt < 100 && screen.find(language.request) == std::string::npos &&
                           WaitForSingleObject(started.process.hProcess, 0) != WAIT_OBJECT_0;
          ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -206,15 +249,15 @@ void expectNoConsole(DWORD status) {
 }
 
 // monthcal's answer on the screen, then the request.
-void expectAnswerAndRequest(const std::string& screen) {
-    EXPECT_NE(screen.find("Thang Hai 2024"), std::string::npos) << screen;
+void expectAnswerAndRequest(const std::string& screen, const Language& language) {
+    EXPECT_NE(screen.find(language.heading), std::string::npos) << screen;
     EXPECT_NE(screen.find("   25   26   27   28   29"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Nhan Enter de dong cua so."), std::string::npos) << screen;
+    EXPECT_NE(screen.find(language.request), std::string::npos) << screen;
 }
 
 // Still waiting a while after it asked; Enter closes it, with status 0.
-void expectWaitEndsWithEnter(const Started& started, const std::string& screen) {
-    expectAnswerAndRequest(screen);
+void expectWaitEndsWithEnter(const Started& started, const std::string& screen, const Language& language) {
+    expectAnswerAndRequest(screen, language);
     EXPECT_NE(WaitForSingleObject(started.process.hProcess, 500), static_cast<DWORD>(WAIT_OBJECT_0));
     pressEnter();
     FreeConsole();
@@ -228,8 +271,9 @@ enum class Attempt { waited, tooEarly, noConsole };
 // the test attaches only once the program has had two seconds to write
 // its answer and come to its wait, and it was too early when the program
 // never asks.
-Attempt startAsByDoubleClick(int attempt) {
-    const Started started = startInNewConsole(quotedPath(monthcal) + " 2 2024");
+Attempt startAsByDoubleClick(int attempt, const Language& language) {
+    std::string environment = environmentWith(language.locale);
+    const Started started = startInNewConsole(quotedPath(monthcal) + " 2 2024", nullptr, &environment);
     if (!started.ok) {
         ADD_FAILURE() << "CreateProcess: Windows error " << GetLastError();
         return Attempt::noConsole;
@@ -244,20 +288,20 @@ Attempt startAsByDoubleClick(int attempt) {
         (void)finish(started, 0);
         return Attempt::noConsole;
     }
-    const std::string screen = screenOnceItAsks(started);
-    if (screen.find("Nhan Enter de dong cua so.") == std::string::npos) {
+    const std::string screen = screenOnceItAsks(started, language);
+    if (screen.find(language.request) == std::string::npos) {
         FreeConsole();
         std::printf("attempt %d: monthcal had not come to its wait after two seconds\n", attempt);
         (void)finish(started, 10000);
         return Attempt::tooEarly;
     }
-    expectWaitEndsWithEnter(started, screen);
+    expectWaitEndsWithEnter(started, screen, language);
     return Attempt::waited;
 }
 
-TEST(DoubleClick, AProgramAloneInANewConsoleWaitsForEnter) {
+void expectWaitForEnter(const Language& language) {
     for (int attempt = 1; attempt <= 3; ++attempt) {
-        const Attempt result = startAsByDoubleClick(attempt);
+        const Attempt result = startAsByDoubleClick(attempt, language);
         if (result == Attempt::waited) {
             return;
         }
@@ -265,7 +309,15 @@ TEST(DoubleClick, AProgramAloneInANewConsoleWaitsForEnter) {
             GTEST_SKIP() << "no console of its own to write to";
         }
     }
-    FAIL() << "monthcal never waited for Enter";
+    FAIL() << "monthcal in " << language.locale << " never waited for Enter";
+}
+
+TEST(DoubleClick, AProgramAloneInANewConsoleWaitsForEnter) {
+    expectWaitForEnter(ascii);
+}
+
+TEST(DoubleClick, AProgramInVietnameseAsksForEnterInVietnamese) {
+    expectWaitForEnter(vietnamese);
 }
 
 // Started from cmd, the program shares cmd's console and never waits.
