@@ -101,14 +101,9 @@ public:
         return daysFromLunar(date, Years{this});
     }
 
-    // Whether this calendar may give the solar day `days` another date than
-    // today's rule does: false outside the years it replaces, where the
-    // comparison of the two need not be made day by day.
-    constexpr bool mayDifferFromTodaysRuleOn(int days) const {
-        return days >= firstReplacedDay_ && days <= lastReplacedDay_;
-    }
-    // Those years' days, [firstReplacedDay(), lastReplacedDay()]: none for
-    // today's rule.
+    // The days of the years this calendar replaces, [firstReplacedDay(),
+    // lastReplacedDay()], outside which it gives every day today's rule's
+    // date: none for today's rule.
     constexpr int firstReplacedDay() const { return firstReplacedDay_; }
     constexpr int lastReplacedDay() const { return lastReplacedDay_; }
 
@@ -136,16 +131,6 @@ private:
 };
 
 inline constexpr LunarCalendar todaysRule{Reckoning::today};
-
-// Whether the calendar shown gives the solar day `days` another lunar date
-// than the one it is compared with; false where one of them does not answer
-// for it.
-constexpr bool differOn(const LunarCalendar& shown, const LunarCalendar& compared, int days) {
-    const bool answered =
-        days >= std::max(shown.firstDay(), compared.firstDay()) && days <= LunarCalendar::lastDay();
-    return answered && (shown.mayDifferFromTodaysRuleOn(days) || compared.mayDifferFromTodaysRuleOn(days)) &&
-           shown.dateOf(days) != compared.dateOf(days);
-}
 
 // Calls visit(from, to, differ) for each stretch of days [from, to], in
 // order, into which the months of the two calendars cut [first, last],

@@ -65,14 +65,6 @@ std::vector<std::string> wordsOf(const std::string& text) {
     return words;
 }
 
-std::string shown(const std::string& name, const std::vector<std::string>& arguments) {
-    std::string text = name;
-    for (const std::string& argument : arguments) {
-        text += " '" + argument + "'";
-    }
-    return text;
-}
-
 // Standard input closed: a program that read it would report so.
 RunResult runWith(const Program& program, const std::vector<std::string>& arguments,
                   const RunOptions& options = {}) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "run_program.hpp"
 
@@ -16,6 +17,15 @@ inline void expectRun(const RunResult& run, const std::string& out, const std::s
     EXPECT_EQ(run.out, out) << where;
     EXPECT_EQ(run.err, err) << where;
     EXPECT_EQ(run.status, status) << where;
+}
+
+// A command line as a shell would take it, for `where`: "lunarcal '5' '2020'".
+inline std::string shown(const std::string& name, const std::vector<std::string>& arguments) {
+    std::string text = name;
+    for (const std::string& argument : arguments) {
+        text += " '" + argument + "'";
+    }
+    return text;
 }
 
 } // namespace lichtest

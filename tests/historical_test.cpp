@@ -279,7 +279,7 @@ TEST(HistoricalCalendar, AnswersFromTet1813) {
     EXPECT_EQ(south.firstDay(), daysOf(firstDay));
     EXPECT_EQ(south.firstYear(), 1813);
     // Nothing differs where the calendar then in use does not answer.
-    EXPECT_FALSE(lich::differOn(north, today, daysOf(firstDay) - 1));
+    EXPECT_FALSE(lich::differWithin(north, today, daysOf(firstDay) - 1, daysOf(firstDay) - 1));
     EXPECT_EQ(lich::differingCalendarThenInUse(today.firstDay(), daysOf(firstDay) - 1), std::nullopt);
 }
 

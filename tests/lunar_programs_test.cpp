@@ -47,6 +47,11 @@ std::string lunarDateIn(const std::vector<ListedMonth>& months, sys_days day) {
     return lunarLine(month, static_cast<int>((day - month.firstDay).count()) + 1).substr(9);
 }
 
+// What the programs call the calendar then in use of `listing`.
+std::string thenInUseName(Listing listing) {
+    return listing == Listing::north ? "Lich dung luc do" : "Lich mien Nam luc do";
+}
+
 // The days of [first, last] on which `listing` gives another date than
 // today's rule, each run of them as "5-9", the runs separated by ", ", and
 // the days as days of the month ("3, 5-9") or, with `fullDates`, whole
@@ -83,10 +88,7 @@ std::string differingDaysLine(sys_days first, sys_days last, bool fullDates) {
     for (const Listing listing : {Listing::north, Listing::south}) {
         const std::string runs = differingRuns(listing, first, last, fullDates);
         if (!runs.empty()) {
-            return std::string(listing == Listing::north ? "Lich dung luc do" : "Lich mien Nam luc do")
-                .append(" khac vao ngay: ")
-                .append(runs)
-                .append("\n");
+            return thenInUseName(listing).append(" khac vao ngay: ").append(runs).append("\n");
         }
     }
     return {};
@@ -100,8 +102,7 @@ std::string thenInUseLine(sys_days day) {
     for (const Listing listing : {Listing::north, Listing::south}) {
         const std::string then = lunarDateIn(calendarMonths(listing), day);
         if (then != today) {
-            return (listing == Listing::north ? "Lich dung luc do: " : "Lich mien Nam luc do: ") + then +
-                   "\n";
+            return thenInUseName(listing) + ": " + then + "\n";
         }
     }
     return {};
@@ -213,7 +214,7 @@ std::string solardateOutput(int day, int month, int y) {
     for (const Listing listing : {Listing::north, Listing::south}) {
         const std::string then = solardateAnswers(calendarMonths(listing), day, month, y);
         if (then != today) {
-            const std::string name = listing == Listing::north ? "Lich dung luc do" : "Lich mien Nam luc do";
+            const std::string name = thenInUseName(listing);
             if (then.empty()) {
                 const ListedMonth& numbered = *std::find_if(
                     calendarMonths(listing).begin(), calendarMonths(listing).end(),
@@ -469,12 +470,8 @@ TEST(CalendarThenInUse, RefusesBeforeTet1813AndKeepsTheOtherChecks) {
          "Loi: thang Gieng nam At Suu (1925) chi co 29 ngay\n"},
     };
     for (const auto& c : cases) {
-        std::string shown = c.program;
-        for (const std::string& argument : c.arguments) {
-            shown += " " + argument;
-        }
         expectRun(runProgram(c.program, "", {.input = Input::closed, .arguments = c.arguments}), c.out, c.err,
-                  1, shown);
+                  1, shown(c.program, c.arguments));
     }
 }
 
