@@ -24,9 +24,9 @@ if(WIN32)
                 -P ${CMAKE_CURRENT_LIST_DIR}/embed-catalogue.cmake
         DEPENDS ${LICH_CATALOGUE} ${CMAKE_CURRENT_LIST_DIR}/embed-catalogue.cmake
         VERBATIM)
-    target_sources(lich_common PRIVATE ${LICH_EMBEDDED_CATALOGUE})
+    target_sources(lich_text PRIVATE ${LICH_EMBEDDED_CATALOGUE})
 else()
-    target_compile_definitions(lich_common PRIVATE
+    target_compile_definitions(lich_text PRIVATE
         LICH_LOCALE_FROM_BINDIR="${LICH_LOCALE_FROM_BINDIR}"
         LICH_LOCALEDIR="${CMAKE_INSTALL_FULL_LOCALEDIR}")
     install(FILES ${LICH_CATALOGUE} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/vi/LC_MESSAGES)

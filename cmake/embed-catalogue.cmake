@@ -1,6 +1,6 @@
 # cmake -DCATALOGUE=lich.mo -DOUTPUT=vietnamese_catalogue.cpp -P embed-catalogue.cmake
 # writes the bytes of the compiled catalogue as the array that the Windows
-# build of common/messages.cpp reads its texts from.
+# build of text/messages.cpp reads its texts from.
 file(READ ${CATALOGUE} hex HEX)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 # Sixteen bytes a line (CMake's expressions have no {16}).

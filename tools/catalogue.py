@@ -30,20 +30,21 @@ import unicodedata
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TEMPLATE = ROOT / "po" / "lich.pot"
 CATALOGUE = ROOT / "po" / "vi.po"
-# The marks of common/messages.hpp.
+# The marks of text/messages.hpp and calendar/marked_text.hpp.
 KEYWORDS = ["_", "N_", "P_:1c,2", "NP_:1c,2"]
 # The line of the header that changes whenever xgettext runs.
 CREATION_DATE = re.compile(r'^"POT-Creation-Date: .*\\n"\n', re.MULTILINE)
 
 
 def sources():
-    """common/ and each program's folder, as CMakeLists.txt lists them."""
+    """The layers' folders and each program's, as CMakeLists.txt lists them."""
     cmake = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
     programs = re.search(r"^set\(lich_programs ([^)]*)\)$", cmake, re.MULTILINE)
     if programs is None:
         sys.exit("CMakeLists.txt has no line set(lich_programs ...)")
     files = []
-    for folder in ["common"] + programs.group(1).split():
+    folders = ["calendar", "text", "cli", "events"] + ["programs/" + name for name in programs.group(1).split()]
+    for folder in folders:
         files += sorted(p for p in (ROOT / folder).iterdir() if p.suffix in (".cpp", ".hpp"))
     return [str(p.relative_to(ROOT)) for p in files]
 

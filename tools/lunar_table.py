@@ -4,10 +4,10 @@ the table the lich programs read.
 
     tools/lunar_table.py TABLE MONTHS TERM_TABLE TERMS [CLOSE_CALLS]
 
-TABLE (common/lunar_table.hpp) is the C++ header with one 32-bit word per
+TABLE (calendar/tables/lunar_table.hpp) is the C++ header with one 32-bit word per
 lunar year; MONTHS (tests/lunar/months.tsv) lists every lunar month with its
 first solar day, for the tests to check the decoded table against;
-TERM_TABLE (common/solar_term_table.hpp) is the C++ header with the local day
+TERM_TABLE (calendar/tables/solar_term_table.hpp) is the C++ header with the local day
 of each of the 24 solar terms from Dai Tuyet of December 1799 to the end of
 lunar year 2199, and TERMS (tests/lunar/terms.tsv) lists those terms for the
 tests; the optional CLOSE_CALLS lists the instants, at UTC+7, of every new
@@ -371,7 +371,7 @@ def check(months, term_days, solstice_days):
 
 
 def encode(months):
-    """One word per lunar year, as common/lunar.hpp decodes them."""
+    """One word per lunar year, as calendar/lunar.hpp decodes them."""
     words = []
     for year in range(FIRST_YEAR, LAST_YEAR + 1):
         of_year = [month for month in months if month.year == year]
@@ -425,7 +425,7 @@ def local_days_since(instant, first_day):
 
 
 def encode_terms(chosen):
-    """The term table, as common/solar_terms.hpp decodes it: the first day,
+    """The term table, as calendar/solar_terms.hpp decodes it: the first day,
     the phase of each of the 24 terms and the words of 2-bit offsets. The
     mean day of the term of serial s and longitude 15 k degrees is
     floor((s * TERM_STEP_UNITS + phases[k]) / UNITS_PER_DAY) days after the
@@ -455,7 +455,7 @@ def encode_terms(chosen):
 
 def decode_terms(first_day, phases, words, count):
     """The (degrees, local day) of every term of the table, decoded as
-    common/solar_terms.hpp decodes them."""
+    calendar/solar_terms.hpp decodes them."""
     decoded = []
     for serial in range(count):
         term = (FIRST_TERM_DEGREES // TERM_DEGREES + serial) % TERMS_PER_YEAR
@@ -479,8 +479,8 @@ def local_text(instant):
 
 
 REMAKE = [
-    "//   tools/lunar_table.py common/lunar_table.hpp tests/lunar/months.tsv",
-    "//       common/solar_term_table.hpp tests/lunar/terms.tsv",
+    "//   tools/lunar_table.py calendar/tables/lunar_table.hpp tests/lunar/months.tsv",
+    "//       calendar/tables/solar_term_table.hpp tests/lunar/terms.tsv",
     "// (one command), which CI does and compares; never edit it by hand.",
 ]
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "calendar.hpp"
-#include "solar_term_table.hpp"
+#include "tables/solar_term_table.hpp"
 
 namespace lich {
 

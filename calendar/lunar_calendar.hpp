@@ -16,7 +16,7 @@
 #include <optional>
 #include <span>
 
-#include "historical_table.hpp"
+#include "tables/historical_table.hpp"
 #include "lunar.hpp"
 
 namespace lich {

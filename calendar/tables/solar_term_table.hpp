@@ -8,8 +8,8 @@
 // extrapolated (about 70 s in 2025, 108 s in 2050, 225 s in 2100 and 442 s
 // in 2200, after Morrison and Stephenson's -20 + 32 t^2 s, t in centuries
 // from 1820), uncertain by a minute or more after about 2050. Remake it with
-//   tools/lunar_table.py common/lunar_table.hpp tests/lunar/months.tsv
-//       common/solar_term_table.hpp tests/lunar/terms.tsv
+//   tools/lunar_table.py calendar/tables/lunar_table.hpp tests/lunar/months.tsv
+//       calendar/tables/solar_term_table.hpp tests/lunar/terms.tsv
 // (one command), which CI does and compares; never edit it by hand.
 //
 // Terms within two minutes of local midnight (UTC+7), which a less precise

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "calendar.hpp"
-#include "lunar_table.hpp"
+#include "tables/lunar_table.hpp"
 
 namespace lich {
 

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "marked_text.hpp"
+
 namespace lich {
 
 enum class Language {
@@ -128,7 +130,6 @@ inline const char* translate(const TextInContext& entry) {
 // them. A name that begins with an underscore is the implementation's at
 // global scope; no header of the C or C++ library defines this one.
 #define _(text) ::lich::translate(text) // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
-#define N_(text) text
 #define P_(context, text) ::lich::translateInContext(context "\004" text, text)
 #define NP_(context, text)                                                                                   \
     ::lich::TextInContext {                                                                                  \

@@ -7,7 +7,7 @@
 #include "calendar.hpp"
 #include "lunar.hpp"
 #include "lunar_calendar.hpp"
-#include "messages.hpp"
+#include "marked_text.hpp"
 
 namespace lich {
 
