@@ -16,8 +16,8 @@
 #include <optional>
 #include <span>
 
-#include "tables/historical_table.hpp"
 #include "lunar.hpp"
+#include "tables/historical_table.hpp"
 
 namespace lich {
 
