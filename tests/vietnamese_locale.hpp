@@ -10,8 +10,8 @@ namespace lichtest {
 inline constexpr const char* vietnamese = "LANG=vi_VN.UTF-8";
 
 // Whether a program can set the locale `vietnamese` names: on Linux the C
-// library must have its data (Debian's locales, generated); Windows reads
-// only the variable.
+// library must have its data, which the build makes in its folder
+// test-locale and ctest points LOCPATH at; Windows reads only the variable.
 inline bool vietnameseLocaleExists() {
 #ifdef _WIN32
     return true;
@@ -25,7 +25,7 @@ inline bool vietnameseLocaleExists() {
 }
 
 inline constexpr const char* noVietnameseLocale =
-    "the locale vi_VN.UTF-8 is not on this machine: generate it (as root: localedef -i vi_VN -f UTF-8 "
-    "vi_VN.UTF-8), as .ci/run does";
+    "the C library finds no locale vi_VN.UTF-8 where LOCPATH points: the build makes it from the sources of "
+    "Debian's locales (/usr/share/i18n); install that package and build again";
 
 } // namespace lichtest

@@ -104,37 +104,41 @@ const MessageCatalogue* openCatalogue() {
 
 #else
 
-// Where the catalogue is: LICH_LOCALE_FROM_BINDIR (../share/locale) from
-// the folder that holds the program, which finds it both where the
-// programs are installed and where the build puts them; LICH_LOCALEDIR, the
-// installed folder, when the program's own path cannot be read (no /proc).
-// Under either, vi/LC_MESSAGES/lich.mo, where gettext would look for the
-// domain lich in Vietnamese. The path is written into `path`.
-constexpr char catalogueInLocaleDirectory[] = "/vi/LC_MESSAGES/lich.mo";
+// Under a locale folder, vi/LC_MESSAGES/lich.mo, where gettext would look
+// for the domain lich in Vietnamese.
+#define LICH_CATALOGUE_IN_LOCALEDIR "/vi/LC_MESSAGES/lich.mo"
 
-void cataloguePath(char (&path)[PATH_MAX]) {
-    constexpr std::size_t suffixSize = sizeof LICH_LOCALE_FROM_BINDIR - 1 + sizeof catalogueInLocaleDirectory;
-    constexpr std::size_t room = PATH_MAX - suffixSize;
+// The catalogue beside the program: LICH_LOCALE_FROM_BINDIR
+// (../share/locale) from the folder that holds it, which finds it both where
+// the programs are installed and where the build puts them. Its path is
+// written into `path`; false when the program's own path cannot be read
+// (no /proc).
+bool catalogueBesideProgram(char (&path)[PATH_MAX]) {
+    constexpr char suffix[] = LICH_LOCALE_FROM_BINDIR LICH_CATALOGUE_IN_LOCALEDIR;
+    constexpr std::size_t room = PATH_MAX - sizeof suffix;
     const ssize_t length = readlink("/proc/self/exe", path, room);
     const std::size_t lastSlash = length > 0 && static_cast<std::size_t>(length) < room
                                       ? std::string_view(path, static_cast<std::size_t>(length)).rfind('/')
                                       : std::string_view::npos;
-    char* end = path;
     if (lastSlash == std::string_view::npos) {
-        end = std::copy_n(LICH_LOCALEDIR, sizeof LICH_LOCALEDIR - 1, end);
-    } else {
-        end = std::copy_n(LICH_LOCALE_FROM_BINDIR, sizeof LICH_LOCALE_FROM_BINDIR - 1, path + lastSlash + 1);
+        return false;
     }
-    std::memcpy(end, catalogueInLocaleDirectory, sizeof catalogueInLocaleDirectory);
+    std::memcpy(path + lastSlash + 1, suffix, sizeof suffix);
+    return true;
 }
 
-// The catalogue file mapped, or an empty span. Never inlined: its path's
-// PATH_MAX bytes on the stack would cost every run, in ASCII too, a page
-// fault for a page of stack it otherwise never reaches.
+// The catalogue file mapped, or an empty span: the one beside the program,
+// else the one in LICH_LOCALEDIR, the folder the build was configured to
+// install it in, which a program copied out of its folder still finds.
+// Never inlined: its path's PATH_MAX bytes on the stack would cost every
+// run, in ASCII too, a page fault for a page of stack it otherwise never
+// reaches.
 [[gnu::noinline]] std::span<const unsigned char> mapCatalogue() {
     char path[PATH_MAX];
-    cataloguePath(path);
-    const int file = open(path, O_RDONLY | O_CLOEXEC);
+    int file = catalogueBesideProgram(path) ? open(path, O_RDONLY | O_CLOEXEC) : -1;
+    if (file < 0) {
+        file = open(LICH_LOCALEDIR LICH_CATALOGUE_IN_LOCALEDIR, O_RDONLY | O_CLOEXEC);
+    }
     if (file < 0) {
         return {};
     }
