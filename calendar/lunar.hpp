@@ -157,8 +157,10 @@ struct CycleName {
     int branch;
 };
 
+// For any int year, 0 and the years before it too (cycleyear names them).
 constexpr CycleName yearName(int lunarYear) {
-    return {static_cast<int>(floorMod(lunarYear + 6, 10)), static_cast<int>(floorMod(lunarYear + 8, 12))};
+    return {static_cast<int>(floorMod(std::int64_t{lunarYear} + 6, 10)),
+            static_cast<int>(floorMod(std::int64_t{lunarYear} + 8, 12))};
 }
 
 // Month 1 is always a Dan (Tiger) month; a leap month has the names of its

@@ -1,5 +1,4 @@
-// How the lunar programs write dates: the Vietnamese names of the weekdays,
-// the lunar months, the sixty-name cycle and the solar terms, and the lines
+// How the lunar programs write dates, with the names of names.hpp: the lines
 // they share.
 #pragma once
 
@@ -10,42 +9,10 @@
 #include "lunar.hpp"
 #include "lunar_calendar.hpp"
 #include "messages.hpp"
+#include "names.hpp"
 #include "solar_terms.hpp"
 
 namespace lich {
-
-inline constexpr const char* weekdayNames[daysPerWeek] = {
-    N_("Chu Nhat"), N_("Thu Hai"), N_("Thu Ba"), N_("Thu Tu"), N_("Thu Nam"), N_("Thu Sau"), N_("Thu Bay"),
-};
-
-// Month 1 is Gieng and month 12 Chap, as the lunar months are called.
-inline constexpr const char* lunarMonthNames[12] = {
-    N_("Gieng"), N_("Hai"), N_("Ba"),   N_("Tu"),   N_("Nam"),      N_("Sau"),
-    N_("Bay"),   N_("Tam"), N_("Chin"), N_("Muoi"), N_("Muoi Mot"), N_("Chap"),
-};
-
-inline constexpr const char* stemNames[10] = {
-    N_("Giap"), N_("At"),   N_("Binh"), N_("Dinh"), N_("Mau"),
-    N_("Ky"),   N_("Canh"), N_("Tan"),  N_("Nham"), N_("Quy"),
-};
-
-// "Ti" and "Ty" are two different branches.
-inline constexpr const char* branchNames[12] = {
-    N_("Ti"),  N_("Suu"), N_("Dan"),  N_("Meo"), N_("Thin"), N_("Ty"),
-    N_("Ngo"), N_("Mui"), N_("Than"), N_("Dau"), N_("Tuat"), N_("Hoi"),
-};
-
-// By term number, the longitude / 15 degrees: Xuan Phan at 0 degrees, Dong
-// Chi at 270, Lap Xuan at 315.
-inline constexpr const char* solarTermNames[solarTermsPerYear] = {
-    N_("Xuan Phan"), N_("Thanh Minh"), N_("Coc Vu"),      N_("Lap Ha"),   N_("Tieu Man"),   N_("Mang Chung"),
-    N_("Ha Chi"),    N_("Tieu Thu"),   N_("Dai Thu"),     N_("Lap Thu"),  N_("Xu Thu"),     N_("Bach Lo"),
-    N_("Thu Phan"),  N_("Han Lo"),     N_("Suong Giang"), N_("Lap Dong"), N_("Tieu Tuyet"), N_("Dai Tuyet"),
-    N_("Dong Chi"),  N_("Tieu Han"),   N_("Dai Han"),     N_("Lap Xuan"), N_("Vu Thuy"),    N_("Kinh Trap"),
-};
-
-// The tables' names as the code writes them, translated where they are
-// printed.
 
 // A lunar day is read "mung N" for days 1 to 10 and "ngay N" after them.
 constexpr const char* lunarDayWord(int day) {

@@ -2,6 +2,7 @@
 // and against <chrono>'s weekdays.
 #include "almanac.hpp"
 #include "almanac_text.hpp"
+#include "names.hpp"
 
 #include <gtest/gtest.h>
 

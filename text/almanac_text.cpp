@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "almanac.hpp"
 #include "lunar.hpp"
+#include "messages.hpp"
+#include "names.hpp"
 
 namespace lich {
 

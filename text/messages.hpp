@@ -112,26 +112,17 @@ const char* translate(const char* text);
 // byte 4 and `text`, as P_ joins them.
 const char* translateInContext(const char* contextAndText, const char* text);
 
-// A table's text with its context, as NP_ marks it.
-struct TextInContext {
-    const char* contextAndText; // the context, the byte 4 and the text
-    const char* text;
-};
-
-// Its translation, as translateInContext gives it.
+// The translation of a table's text with its context (marked_text.hpp), as
+// translateInContext gives it.
 inline const char* translate(const TextInContext& entry) {
     return translateInContext(entry.contextAndText, entry.text);
 }
 
 } // namespace lich
 
-// The marks that xgettext looks for (tools/catalogue.py gives it these
-// keywords), named as the gettext manual and every translator's tools name
+// The marks that xgettext looks for besides N_ and NP_ (marked_text.hpp;
+// tools/catalogue.py gives it these keywords), named as the gettext manual and every translator's tools name
 // them. A name that begins with an underscore is the implementation's at
 // global scope; no header of the C or C++ library defines this one.
 #define _(text) ::lich::translate(text) // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 #define P_(context, text) ::lich::translateInContext(context "\004" text, text)
-#define NP_(context, text)                                                                                   \
-    ::lich::TextInContext {                                                                                  \
-        context "\004" text, text                                                                            \
-    }

@@ -15,15 +15,12 @@
 #include "lunar_text.hpp"
 #include "messages.hpp"
 #include "month_grid.hpp"
+#include "names.hpp"
 #include "terminal.hpp"
 
 namespace {
 
 constexpr const char* notIntegersMessage = N_("Loi: thang va nam phai la so nguyen");
-
-constexpr const char* weekdayLabels[lich::daysPerWeek] = {
-    N_("CN"), N_("Hai"), N_("Ba"), N_("Tu"), N_("Nam"), N_("Sau"), N_("Bay"),
-};
 
 constexpr int cellWidth = 7;
 
@@ -163,7 +160,7 @@ int main(int argc, char** argv) {
 
     const char* labels[lich::daysPerWeek];
     for (int cell = 0; cell < lich::daysPerWeek; ++cell) {
-        labels[cell] = _(weekdayLabels[cell]);
+        labels[cell] = _(lich::weekdayLabels[cell]);
     }
     lich::writeLabels(labels, cellWidth);
     const int firstWeekday = lich::weekdayOf(*year, *month, 1);

@@ -12,16 +12,13 @@
 #include "grid_output.hpp"
 #include "messages.hpp"
 #include "month_grid.hpp"
+#include "names.hpp"
 
 namespace {
 
 constexpr const char* monthNames[12] = {
     N_("Gieng"), N_("Hai"), N_("Ba"),   N_("Tu"),   N_("Nam"),      N_("Sau"),
     N_("Bay"),   N_("Tam"), N_("Chin"), N_("Muoi"), N_("Muoi Mot"), N_("Muoi Hai"),
-};
-
-constexpr const char* weekdayLabels[lich::daysPerWeek] = {
-    N_("CN"), N_("Hai"), N_("Ba"), N_("Tu"), N_("Nam"), N_("Sau"), N_("Bay"),
 };
 
 constexpr const char* notIntegersMessage = N_("Loi: thang va nam phai la so nguyen");
@@ -102,7 +99,7 @@ int main(int argc, char** argv) {
     std::printf(_("Thang %s %d\n"), _(monthNames[month - 1]), year);
     const char* labels[lich::daysPerWeek];
     for (int cell = 0; cell < lich::daysPerWeek; ++cell) {
-        labels[cell] = _(weekdayLabels[cell]);
+        labels[cell] = _(lich::weekdayLabels[cell]);
     }
     lich::writeLabels(labels, 5);
     lich::writeNumberGrid(lich::fiveRowGrid(firstWeekday, lich::daysInMonth(month, year)), 5);
