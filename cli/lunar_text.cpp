@@ -47,14 +47,6 @@ std::optional<DateTyped> readDate(AnswerReader& in, int lastDay, const char* day
     return DateTyped{*day, *month, *year};
 }
 
-LunarMonthText lunarMonthText(int year, int month, bool leap) {
-    const CycleName name = yearName(year);
-    LunarMonthText written{};
-    (void)std::snprintf(written.text, sizeof written.text, _(lunarMonthFormat), _(lunarMonthNames[month - 1]),
-                        leap ? _(" nhuan") : "", _(stemNames[name.stem]), _(branchNames[name.branch]), year);
-    return written;
-}
-
 void printLunarDateLine(const LunarDate& date) {
     std::printf(_("Am lich: %s %d %s\n"), _(lunarDayWord(date.day)), date.day,
                 lunarMonthText(date.year, date.month, date.leap).text);

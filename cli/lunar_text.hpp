@@ -1,5 +1,5 @@
-// How the lunar programs write dates, with the names of names.hpp: the lines
-// they share.
+// How the lunar programs write dates, with the names of names.hpp and the
+// words of lunar_names.hpp: the lines they share.
 #pragma once
 
 #include <optional>
@@ -8,16 +8,12 @@
 #include "console.hpp"
 #include "lunar.hpp"
 #include "lunar_calendar.hpp"
+#include "lunar_names.hpp"
 #include "messages.hpp"
 #include "names.hpp"
 #include "solar_terms.hpp"
 
 namespace lich {
-
-// A lunar day is read "mung N" for days 1 to 10 and "ngay N" after them.
-constexpr const char* lunarDayWord(int day) {
-    return day <= 10 ? N_("mung") : N_("ngay");
-}
 
 inline constexpr const char* lunarYearRangeMessage = N_("Loi: am lich chi tinh cho nam 1800 den 2199");
 
@@ -34,17 +30,6 @@ struct DateTyped {
 // separator twice, no space and no sign within it: "10/2/2024", "10-2-2024"
 // or "10.2.2024".
 std::optional<DateTyped> readDate(AnswerReader& in, int lastDay, const char* dayRangeMessage);
-
-// "thang Tu nhuan nam Canh Ti (2020)": the lunar month, its year's name in
-// the cycle and the year's number. The longest is 41 characters, 52 bytes
-// in Vietnamese ("tháng Mười Một nhuận năm Nhâm Tuất (2000)").
-struct LunarMonthText {
-    char text[64];
-};
-LunarMonthText lunarMonthText(int year, int month, bool leap);
-// Its format: the words of the month, " nhuan" or nothing, the stem, the
-// branch and the year's number.
-inline constexpr const char* lunarMonthFormat = N_("thang %s%s nam %s %s (%d)");
 
 // Writes "Am lich: mung 1 thang Gieng nam Giap Thin (2024)" and a newline:
 // days 1 to 10 read "mung N", the others "ngay N".
