@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "lunar.hpp"
 #include "messages.hpp"
@@ -304,6 +305,13 @@ int finishOutput() {
         return reportError(_(writeErrorMessage));
     }
     return 0;
+}
+
+int finishOutput(const TextBuffer& out) {
+    const std::string_view text = out.text();
+    (void)std::fwrite(text.data(), 1, text.size(), stdout);
+    const int status = finishOutput();
+    return status == 0 && !out.fits() ? reportError(_(writeErrorMessage)) : status;
 }
 
 } // namespace lich

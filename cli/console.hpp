@@ -11,6 +11,7 @@
 #include "calendar.hpp"
 #include "command_line.hpp"
 #include "messages.hpp"
+#include "text_buffer.hpp"
 
 namespace lich {
 
@@ -172,5 +173,10 @@ private:
 // Flushes standard output and returns the exit status: 0 when everything
 // written reached it, otherwise 1 after reporting the write error.
 int finishOutput();
+
+// Writes the text of `out` to standard output, then finishes as above. A
+// text that did not fit its room, which the program sizes for its longest
+// answer, fails as a write does: nothing is cut short unseen.
+int finishOutput(const TextBuffer& out);
 
 } // namespace lich

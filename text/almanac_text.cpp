@@ -1,7 +1,5 @@
 #include "almanac_text.hpp"
 
-#include <cstdio>
-
 #include "almanac.hpp"
 #include "lunar.hpp"
 #include "messages.hpp"
@@ -9,12 +7,12 @@
 
 namespace lich {
 
-void printAlmanacLines(int days) {
+void writeAlmanacLines(TextBuffer& out, int days) {
     const auto [first, second, third, fourth, fifth, sixth] = auspiciousHours(dayName(days).branch).branches;
-    std::printf(_("Gio hoang dao: %s, %s, %s, %s, %s, %s\nTruc: %s\nSao: %s\n"), _(doubleHourTexts[first]),
-                _(doubleHourTexts[second]), _(doubleHourTexts[third]), _(doubleHourTexts[fourth]),
-                _(doubleHourTexts[fifth]), _(doubleHourTexts[sixth]), _(trucNames[trucOfDay(days)]),
-                _(mansionNames[mansionOf(days)]));
+    out.format(_("Gio hoang dao: %s, %s, %s, %s, %s, %s\nTruc: %s\nSao: %s\n"), _(doubleHourTexts[first]),
+               _(doubleHourTexts[second]), _(doubleHourTexts[third]), _(doubleHourTexts[fourth]),
+               _(doubleHourTexts[fifth]), _(doubleHourTexts[sixth]), _(trucNames[trucOfDay(days)]),
+               _(mansionNames[mansionOf(days)]));
 }
 
 } // namespace lich

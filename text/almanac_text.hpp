@@ -2,6 +2,8 @@
 // hours, the truc and the lunar mansion, three lines.
 #pragma once
 
+#include "text_buffer.hpp"
+
 namespace lich {
 
 // Writes, for the solar day `days` (from 1 January 1970, in the range of
@@ -10,6 +12,6 @@ namespace lich {
 //   Truc: Man
 //   Sao: De
 // the hours in the order of the day.
-void printAlmanacLines(int days);
+void writeAlmanacLines(TextBuffer& out, int days);
 
 } // namespace lich

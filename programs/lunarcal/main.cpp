@@ -1,10 +1,13 @@
 // lunarcal: asks for a solar month and a year and prints that month as
 // Vietnamese wall calendars do, each day with its lunar day beneath, and
 // the month's solar terms and festivals under it.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
+#include "answers.hpp"
 #include "calendar.hpp"
 #include "command_line.hpp"
 #include "console.hpp"
@@ -75,21 +78,18 @@ lich::Cell solarCell(int day, int weekday, bool festival, bool today) {
     return lich::numberCell(day, style);
 }
 
-// The lunar day of the solar day `days` in `calendar` as a cell: its
-// number, or "day/month" (with N after a leap month's number) on the first
-// day of a lunar month and on the first day of the solar month. Dimmed, but
-// mung 1 and ram (the 15th) bold; in reverse video today.
+// The lunar day of the solar day `days` in `calendar` as a cell, its text
+// as lunarCellText writes it. Dimmed, but mung 1 and ram (the 15th) bold;
+// in reverse video today.
 lich::Cell lunarCell(const lich::LunarCalendar& calendar, int days, bool firstOfSolarMonth, bool today) {
     const lich::LunarDate date = calendar.dateOf(days);
     std::uint8_t style = date.day == 1 || date.day == 15 ? lich::boldCell : lich::dimCell;
     if (today) {
         style |= lich::reverseCell;
     }
-    lich::Cell cell = lich::numberCell(date.day, style);
-    if (date.day == 1 || firstOfSolarMonth) {
-        (void)std::snprintf(cell.text, sizeof cell.text, "%d/%d%s", date.day, date.month,
-                            date.leap ? "N" : "");
-    }
+    lich::Cell cell{{}, style};
+    const lich::LunarCellText text = lich::lunarCellText(date, firstOfSolarMonth);
+    std::copy(std::begin(text.text), std::end(text.text), cell.text);
     return cell;
 }
 
@@ -125,18 +125,11 @@ int main(int argc, char** argv) {
     if (firstDay < calendar.firstDay()) {
         return lich::reportError(_(lich::historicalRangeMessage));
     }
-    std::printf(_("Duong lich: thang %d nam %d\n"), *month, *year);
-
-    // The lunar months in order: the one of the 1st, then each that begins
-    // within the solar month (three at most, in a 31-day month).
-    const lich::LunarMonth first = calendar.monthOf(firstDay);
-    std::printf(_("Am lich: %s"), lich::lunarMonthText(first.year, first.month, first.leap).text);
-    for (int next = first.firstDay + first.length; next < firstDay + monthLength;) {
-        const lich::LunarMonth following = calendar.monthOf(next);
-        std::printf(", %s", lich::lunarMonthText(following.year, following.month, following.leap).text);
-        next += following.length;
-    }
-    std::putchar('\n');
+    // The headings, and after the grid the lines under it, some 300 bytes at most.
+    char text[2048];
+    lich::TextBuffer out(text);
+    lich::writeMonthHeading(out, calendar, *year, *month);
+    (void)std::fwrite(out.text().data(), 1, out.text().size(), stdout);
 
     const bool colour = lich::colourOutput(lich::colorWhen(line));
     // Today's day of this month, or 0; only colour shows it.
@@ -173,10 +166,7 @@ int main(int argc, char** argv) {
             return lunarCell(calendar, firstDay + day - 1, day == 1, day == today);
         });
     }
-    lich::printMonthMarkLines(calendar, firstDay, lastDay);
-    if (const std::optional<lich::Reckoning> compared =
-            lich::comparedCalendar(reckoning, firstDay, lastDay)) {
-        lich::printDifferingDaysLine(reckoning, *compared, firstDay, lastDay, false);
-    }
-    return lich::finishOutput();
+    lich::TextBuffer under(text);
+    lich::writeLinesUnderMonth(under, reckoning, firstDay, lastDay);
+    return lich::finishOutput(under);
 }

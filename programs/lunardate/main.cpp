@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "almanac_text.hpp"
+#include "answers.hpp"
 #include "calendar.hpp"
 #include "command_line.hpp"
 #include "console.hpp"
-#include "lunar.hpp"
 #include "lunar_calendar.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
@@ -80,20 +79,9 @@ int main(int argc, char** argv) {
     if (days < calendar.firstDay()) {
         return lich::reportError(_(lich::historicalRangeMessage));
     }
-    const lich::LunarDate lunar = calendar.dateOf(days);
-    const lich::CycleName dayName = lich::dayName(days);
-    const lich::CycleName monthName = lich::monthName(lunar.year, lunar.month);
-    const lich::CycleName yearName = lich::yearName(lunar.year);
-    lich::printSolarDateLine(days);
-    lich::printLunarDateLine(lunar);
-    std::printf(_("Ngay %s %s, thang %s %s, nam %s %s\n"), _(lich::stemNames[dayName.stem]),
-                _(lich::branchNames[dayName.branch]), _(lich::stemNames[monthName.stem]),
-                _(lich::branchNames[monthName.branch]), _(lich::stemNames[yearName.stem]),
-                _(lich::branchNames[yearName.branch]));
-    if (const std::optional<lich::Reckoning> compared = lich::comparedCalendar(reckoning, days, days)) {
-        lich::printComparedDateLine(*compared, lich::LunarCalendar{*compared}.dateOf(days));
-    }
-    lich::printDayMarkLines(calendar, days);
-    lich::printAlmanacLines(days);
-    return lich::finishOutput();
+    // The page is some 300 bytes, 400 in Vietnamese.
+    char text[2048];
+    lich::TextBuffer out(text);
+    lich::writeDayPage(out, reckoning, days);
+    return lich::finishOutput(out);
 }
