@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "calendar.hpp"
+#include "date_text.hpp"
 #include "day_marks.hpp"
+#include "messages.hpp"
 
 namespace lich {
 
@@ -118,6 +121,23 @@ void writeAnniversaries(const EventList& list, const AnniversarySpan& span, Occu
         }
         month = span.calendar.monthOf(next);
     }
+}
+
+SpanOfYears spanOfYears(int from, int to, Reckoning reckoning, bool festivals, bool terms) {
+    const auto inRange = [](int year) { return year >= firstSolarYear && year <= lastSolarYear; };
+    if (!inRange(from) || !inRange(to)) {
+        return {std::nullopt, lunarYearRangeMessage};
+    }
+    if (from > to) {
+        return {std::nullopt, N_("Loi: nam dau lon hon nam cuoi")};
+    }
+    if (reckoning != Reckoning::today && from < firstHistoricalYear) {
+        return {std::nullopt, historicalRangeMessage};
+    }
+    const LunarCalendar calendar{reckoning};
+    return {AnniversarySpan{calendar, std::max(daysFromCivil(from, 1, 1), calendar.firstDay()),
+                            daysFromCivil(to, 12, 31), festivals, terms},
+            nullptr};
 }
 
 } // namespace lich

@@ -8,9 +8,12 @@
 // 29 days that year is kept on the 29th.
 #pragma once
 
+#include <optional>
+
 #include "event_list.hpp"
 #include "festivals.hpp"
 #include "lunar_calendar.hpp"
+#include "messages.hpp"
 
 namespace lich {
 
@@ -51,6 +54,22 @@ public:
 protected:
     ~OccurrenceSink() = default;
 };
+
+// The refusal of a span in which nothing is to be found: no event listed,
+// no festival and no term asked for.
+inline constexpr const char* noEventsMessage = N_("Loi: khong co su kien nao");
+
+// lunarevents' span of the solar years [from, to] in the calendar
+// `reckoning`, with the festivals and the terms when they are asked for:
+// from the calendar's first day when it begins within `from` (the calendar
+// then in use begins on Tet 1813). Years out of range, in the wrong order
+// or before the calendar then in use are refused: the span is nothing then,
+// and `refusal` the message, marked for translation.
+struct SpanOfYears {
+    std::optional<AnniversarySpan> span;
+    const char* refusal;
+};
+SpanOfYears spanOfYears(int from, int to, Reckoning reckoning, bool festivals, bool terms);
 
 // Every occurrence in the span, in date order; on one day the terms, then
 // the festivals, then the list's events in their order.

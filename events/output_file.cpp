@@ -78,7 +78,7 @@ void OutputBuffer::write(std::string_view bytes) {
             return;
         }
         if (bytes.size() >= sizeof buffer_) {
-            failed_ = !writeAll(descriptor_, bytes.data(), bytes.size());
+            failed_ = !deliver_(*this, bytes);
             return;
         }
     }
@@ -93,9 +93,18 @@ char* OutputBuffer::reserve(std::size_t size) {
     return failed_ || size > reservableBytes ? nullptr : buffer_ + size_;
 }
 
+bool OutputBuffer::writeToDescriptor(OutputBuffer& out, std::string_view bytes) {
+    return writeAll(out.descriptor_, bytes.data(), bytes.size());
+}
+
+bool OutputBuffer::appendToText(OutputBuffer& out, std::string_view bytes) {
+    out.text_->append(bytes);
+    return true;
+}
+
 bool OutputBuffer::flush() {
     if (!failed_ && size_ > 0) {
-        failed_ = !writeAll(descriptor_, buffer_, size_);
+        failed_ = !deliver_(*this, {buffer_, size_});
     }
     size_ = 0;
     return !failed_;

@@ -14,13 +14,18 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text_buffer.hpp"
+
 namespace lich {
 
-// Bytes gathered in a fixed buffer and written to a descriptor when it is
-// full; a failed write is remembered and everything after it dropped.
+// Bytes gathered in a fixed buffer and handed on when it is full: written
+// to a descriptor, or appended to a caller's TextBuffer, which counts what
+// does not fit its room. A failed write is remembered and everything after
+// it dropped.
 class OutputBuffer {
 public:
-    explicit OutputBuffer(int descriptor) : descriptor_(descriptor) {}
+    explicit OutputBuffer(int descriptor) : deliver_(writeToDescriptor), descriptor_(descriptor) {}
+    explicit OutputBuffer(TextBuffer& text) : deliver_(appendToText), text_(&text) {}
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -31,13 +36,20 @@ public:
     static constexpr std::size_t reservableBytes = 1 << 12;
     char* reserve(std::size_t size);
     void commit(std::size_t used) { size_ += used; }
-    // Writes what is buffered; false if anything written so far failed.
+    // Hands on what is buffered; false if anything written so far failed.
     bool flush();
     bool failed() const { return failed_; }
     void setDescriptor(int descriptor) { descriptor_ = descriptor; }
 
 private:
-    int descriptor_;
+    // Where the bytes go, chosen by the constructor: a caller that never
+    // writes to a descriptor links no code that does.
+    static bool writeToDescriptor(OutputBuffer& out, std::string_view bytes);
+    static bool appendToText(OutputBuffer& out, std::string_view bytes);
+
+    bool (*deliver_)(OutputBuffer& out, std::string_view bytes);
+    int descriptor_ = -1;
+    TextBuffer* text_ = nullptr;
     std::size_t size_ = 0;
     bool failed_ = false;
     char buffer_[1 << 16];

@@ -6,11 +6,20 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "anniversaries.hpp"
 #include "answers.hpp"
 #include "calendar.hpp"
+#include "event_list.hpp"
+#include "occurrence_writer.hpp"
+#include "output_file.hpp"
+#include "program_paths.hpp"
+#include "run_program.hpp"
+#include "test_folder.hpp"
 
 namespace {
 
@@ -77,6 +86,56 @@ TEST(TextBuffer, EveryRoomHoldsThePrefixThatFitsAndCountsTheWholeText) {
 
 TEST(TextBuffer, FormatsAsSnprintf) {
     EXPECT_EQ(wholeText(writeMixed), "Am lich: mung 1/2\n00042|ab  |");
+}
+
+// The occurrences of `list` over the years 1900 to 2100, with the
+// festivals and the terms, as OccurrenceWriter writes them into a room of
+// 4 MB, and with the stamp that SOURCE_DATE_EPOCH=86400 gives; nothing
+// when anything fails.
+std::string writtenIntoRoom(const std::string& list, bool icalendar) {
+    auto events = std::make_unique<lich::EventList>();
+    lich::EventListReader reader(*events);
+    reader.feed(list);
+    reader.finish();
+    const lich::SpanOfYears years = lich::spanOfYears(1900, 2100, lich::Reckoning::today, true, true);
+    if (reader.failed() || !years.span) {
+        return "";
+    }
+    std::vector<char> room(1 << 22);
+    lich::TextBuffer text(room);
+    auto out = std::make_unique<lich::OutputBuffer>(text);
+    lich::OccurrenceWriter writer(
+        *out, icalendar ? lich::OccurrenceFormat::icalendar : lich::OccurrenceFormat::text,
+        {LICH_VERSION, 86400}, *events);
+    writer.begin();
+    lich::writeAnniversaries(*events, *years.span, writer);
+    writer.end();
+    return out->flush() && text.fits() ? std::string(text.text()) : "";
+}
+
+// What lunarevents writes for the same list and years into a file of -o.
+std::string writtenByLunarevents(const std::string& list, bool icalendar, const std::string& path) {
+    lichtest::RunOptions options;
+    options.arguments = {"--festivals", "--terms", "-o", path, "1900", "2100"};
+    if (icalendar) {
+        options.arguments.insert(options.arguments.begin(), "--ics");
+    }
+    options.environment = {"SOURCE_DATE_EPOCH=86400"};
+    const lichtest::RunResult run = lichtest::runProgram(lichtest::lunarevents, list, options);
+    return run.status == 0 ? lichtest::readFile(path) : run.err;
+}
+
+// The text and the iCalendar file of a list written into a caller's room
+// are byte for byte what lunarevents -o writes; the writer goes through its
+// buffer of 64 KB several times over.
+TEST(TextBuffer, HoldsTheSameOccurrencesAsLunarevents) {
+    const std::string list = "12 3 Gio ong noi\n30/12 Gio ba ngoai\n1 4 Sinh nhat; a, b\\c\n";
+    const std::string path = (lichtest::freshTestFolder("lich-buffer-") / "lich.out").string();
+    for (const bool icalendar : {false, true}) {
+        const std::string written = writtenIntoRoom(list, icalendar);
+        EXPECT_GT(written.size(), std::size_t{1} << 17);
+        EXPECT_EQ(written, writtenByLunarevents(list, icalendar, path)) << (icalendar ? "--ics" : "text");
+    }
 }
 
 } // namespace

@@ -178,10 +178,8 @@ int tooManyWords(const char* word) {
 // FROM [TO] [FILE]: a second word that is a number is TO. Returns the
 // exit status of a refusal.
 struct Request {
-    int from;
-    int to;
+    std::optional<lich::AnniversarySpan> span;
     const char* listPath; // nullptr for standard input
-    lich::Reckoning reckoning;
 };
 std::optional<int> readRequest(const lich::CommandLine& line, Request& request) {
     const std::optional<int> from = yearOf(line.words[0]);
@@ -196,19 +194,13 @@ std::optional<int> readRequest(const lich::CommandLine& line, Request& request) 
     if (!from) {
         return lich::reportError(_(lich::yearNotIntegerMessage));
     }
-    request.from = *from;
-    request.to = secondYear.value_or(*from);
-    const auto inRange = [](int year) { return year >= lich::firstSolarYear && year <= lich::lastSolarYear; };
-    if (!inRange(request.from) || !inRange(request.to)) {
-        return lich::reportError(_(lich::lunarYearRangeMessage));
+    const lich::SpanOfYears years =
+        lich::spanOfYears(*from, secondYear.value_or(*from), lich::reckoningOf(line),
+                          line.has(festivalsOption), line.has(termsOption));
+    if (!years.span) {
+        return lich::reportError(_(years.refusal));
     }
-    if (request.from > request.to) {
-        return lich::reportError(_("Loi: nam dau lon hon nam cuoi"));
-    }
-    request.reckoning = lich::reckoningOf(line);
-    if (request.reckoning != lich::Reckoning::today && request.from < lich::firstHistoricalYear) {
-        return lich::reportError(_(lich::historicalRangeMessage));
-    }
+    request.span = years.span;
     return std::nullopt;
 }
 
@@ -285,13 +277,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = readEvents(request.listPath, list)) {
         return *status;
     }
-    // The calendar then in use begins on Tet 1813, within the year 1813.
-    const lich::LunarCalendar calendar{request.reckoning};
-    const lich::AnniversarySpan span{
-        calendar, std::max(lich::daysFromCivil(request.from, 1, 1), calendar.firstDay()),
-        lich::daysFromCivil(request.to, 12, 31), line.has(festivalsOption), line.has(termsOption)};
-    if (list.count == 0 && !span.festivals && !span.terms) {
-        return lich::reportError(_("Loi: khong co su kien nao"));
+    if (list.count == 0 && !request.span->festivals && !request.span->terms) {
+        return lich::reportError(_(lich::noEventsMessage));
     }
-    return writeOutput(list, span, line.valueOf(outputOption), icalendar, *stamp);
+    return writeOutput(list, *request.span, line.valueOf(outputOption), icalendar, *stamp);
 }
