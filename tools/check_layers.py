@@ -6,9 +6,10 @@
 
 A file may include the headers of its own layer and of the layers below it:
 calendar/ is the bottom, text/ is above it, cli/ and events/ stand beside
-each other above text/, and programs/ is on top. The calendar is pure: of
-the standard library it includes only what computes, nothing that reads,
-writes or asks the platform.
+each other above text/, and programs/ is on top; capi/, the C interface,
+stands on the calendar alone. The calendar and the C interface are pure:
+of the standard library they include only what computes, nothing that
+reads, writes or asks the platform.
 """
 
 import pathlib
@@ -24,14 +25,21 @@ MAY_USE = {
     "cli": {"calendar", "text", "cli"},
     "events": {"calendar", "text", "events"},
     "programs": {"calendar", "text", "cli", "events", "programs"},
+    # The C interface, over the calendar alone.
+    "capi": {"calendar", "capi"},
 }
 
-# The standard headers that the calendar may include: computation only.
-CALENDAR_STANDARD = {
+# The layers that must stay pure, and the standard headers they may
+# include: computation only (stddef.h for lich.h's size_t, in C).
+PURE = {"calendar", "capi"}
+PURE_STANDARD = {
     "algorithm", "array", "bit", "climits", "compare", "concepts", "cstddef", "cstdint",
-    "initializer_list", "iterator", "limits", "numeric", "optional", "span", "string_view",
+    "initializer_list", "iterator", "limits", "numeric", "optional", "span", "stddef.h", "string_view",
     "type_traits", "utility",
 }
+
+# The headers that the build makes, and the layer each belongs to.
+GENERATED = {"vietnamese_names.hpp": "capi"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
@@ -42,7 +50,7 @@ def layer_of_header(name, including):
     if (including.parent / name).is_file():
         return next(layer for layer in MAY_USE if (ROOT / layer) in including.parents)
     found = [layer for layer in MAY_USE if layer != "programs" and (ROOT / layer / name).is_file()]
-    return found[0] if found else None
+    return found[0] if found else GENERATED.get(name)
 
 
 def faults():
@@ -54,8 +62,8 @@ def faults():
             for bracket, name in INCLUDE.findall(text):
                 where = path.relative_to(ROOT)
                 if bracket == "<":
-                    if layer == "calendar" and name not in CALENDAR_STANDARD:
-                        yield f"{where}: the calendar includes <{name}>, which is not pure computation"
+                    if layer in PURE and name not in PURE_STANDARD:
+                        yield f"{where}: {layer}/ includes <{name}>, which is not pure computation"
                     continue
                 owner = layer_of_header(name, path)
                 if owner is None:
