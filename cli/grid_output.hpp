@@ -1,5 +1,6 @@
 // The one place where the cells of the calendars are written: monthcal's,
-// yearcal's and lunarcal's grids and their weekday headers. A cell is its
+// yearcal's and lunarcal's grids and their weekday headers, into the
+// program's text (text_buffer.hpp), which leaves in one write. A cell is its
 // text right-aligned in a fixed number of columns on the terminal, counted
 // as a UTF-8 text shows them (text_width.hpp); in colour, the text (not
 // the padding) is wrapped in the escapes of its style, which take no
@@ -11,6 +12,7 @@
 #include <span>
 
 #include "month_grid.hpp"
+#include "text_buffer.hpp"
 
 namespace lich {
 
@@ -32,47 +34,26 @@ struct Cell {
 // A day's number as a cell.
 Cell numberCell(int number, std::uint8_t style = plainCell);
 
-// A line of cells, made up in one piece and written with one call: the
-// cells are most of what the calendars write, and a call for each would
-// cost more than the rest of a run.
-class CellLine {
-public:
-    // Appends `cell` right-aligned in `width` columns; its style only when
-    // `colour`. A text wider than the cell is written whole.
-    void add(const Cell& cell, int width, bool colour);
-    // Appends `label`, right-aligned in `width` columns.
-    void addLabel(const char* label, int width);
-    // Writes the line and a newline; a failed write leaves the error flag
-    // of stdout set, for finishOutput.
-    void write();
+// Appends `cell` right-aligned in `width` columns; its style only when
+// `colour`. A text wider than the cell is written whole.
+void addCell(TextBuffer& out, const Cell& cell, int width, bool colour);
 
-private:
-    // Writes what the line holds unless `size` more bytes fit after it.
-    void makeRoom(std::size_t size);
-    void append(const char* text, std::size_t length);
-    void appendPadding(int columns, int width);
-
-    char text_[512];
-    std::size_t used_ = 0;
-};
-
-// Writes a line of labels, each right-aligned in `width` columns, and a
+// Appends a line of labels, each right-aligned in `width` columns, and a
 // newline.
-void writeLabels(std::span<const char* const> labels, int width);
+void writeLabels(TextBuffer& out, std::span<const char* const> labels, int width);
 
-// Writes row `row` of `grid`: each day as `cellOf(day)` makes it, a blank
+// Appends row `row` of `grid`: each day as `cellOf(day)` makes it, a blank
 // cell as spaces, up to the row's last day; then a newline.
 template <class CellOf>
-void writeGridRow(const MonthGrid& grid, int row, int width, bool colour, CellOf&& cellOf) {
-    CellLine line;
+void writeGridRow(TextBuffer& out, const MonthGrid& grid, int row, int width, bool colour, CellOf&& cellOf) {
     for (int cell = 0; cell < grid.rowLength[row]; ++cell) {
         const int day = grid.day[row][cell];
-        line.add(day == 0 ? Cell{} : cellOf(day), width, colour);
+        addCell(out, day == 0 ? Cell{} : cellOf(day), width, colour);
     }
-    line.write();
+    out.put('\n');
 }
 
-// Writes every row of `grid` as day numbers, without colour.
-void writeNumberGrid(const MonthGrid& grid, int width);
+// Appends every row of `grid` as day numbers, without colour.
+void writeNumberGrid(TextBuffer& out, const MonthGrid& grid, int width);
 
 } // namespace lich

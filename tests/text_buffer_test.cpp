@@ -1,14 +1,18 @@
 // Text written into a caller's room: cut where the room ends, always
-// terminated, and the size of the whole text counted, whatever the room.
+// terminated, and the size of the whole text counted, whatever the room;
+// and the numbers of the cursor beneath it.
 #include "text_buffer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "anniversaries.hpp"
@@ -37,6 +41,11 @@ void writeMixed(lich::TextBuffer& out) {
     out.format("%s %d/%d", "mung", 1, 2);
     out.put('\n');
     out.format("%05d|%-4s|", 42, "ab");
+    out.number(-2024);
+    out.left({"Tư", " ", "x"}, 6);
+    out.right("Năm", 5);
+    out.spaces(2);
+    out.number(7);
 }
 
 void writeDayPage(lich::TextBuffer& out) {
@@ -84,8 +93,71 @@ TEST(TextBuffer, EveryRoomHoldsThePrefixThatFitsAndCountsTheWholeText) {
     }
 }
 
-TEST(TextBuffer, FormatsAsSnprintf) {
-    EXPECT_EQ(wholeText(writeMixed), "Am lich: mung 1/2\n00042|ab  |");
+TEST(TextBuffer, FormatsAsSnprintfAndPadsToColumns) {
+    EXPECT_EQ(wholeText(writeMixed), "Am lich: mung 1/2\n00042|ab  |-2024Tư x    Năm  7");
+}
+
+using lich::TextCursor;
+
+// What `write` appends through a cursor, and that it moves the cursor by
+// as many bytes as it wrote, no more.
+template <class Write> std::string written(Write&& write) {
+    char buffer[64];
+    std::string(sizeof buffer, '#').copy(buffer, sizeof buffer);
+    TextCursor cursor(buffer);
+    write(cursor);
+    const auto size = static_cast<std::size_t>(cursor.at() - buffer);
+    EXPECT_EQ(buffer[size], '#') << "a byte past the end written";
+    return {buffer, size};
+}
+
+TEST(TextCursor, WritesNumbersInDecimalFromZeroToTheEndsOfInt) {
+    const struct {
+        int value;
+        std::string_view text;
+    } cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {10, "10"},
+        {99, "99"},
+        {100, "100"},
+        {2024, "2024"},
+        {-1, "-1"},
+        {-44, "-44"},
+        {1000000000, "1000000000"},
+        {INT_MAX, "2147483647"},
+        {INT_MIN, "-2147483648"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(written([&row](TextCursor& to) { to.number(row.value); }), row.text) << row.value;
+    }
+}
+
+TEST(TextCursor, WritesDigitsToAWidthWithLeadingZeros) {
+    const struct {
+        std::uint32_t value;
+        int width;
+        std::string_view text;
+    } cases[] = {
+        {0, 1, "0"},      {3, 2, "03"},          {312, 4, "0312"},    {20260216, 8, "20260216"},
+        {5, 6, "000005"}, {235959, 6, "235959"}, {12345, 5, "12345"}, {4294967295U, 10, "4294967295"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(written([&row](TextCursor& to) { to.digits(row.value, row.width); }), row.text)
+            << row.value << " " << row.width;
+    }
+}
+
+TEST(TextCursor, WritesSixteenHexadecimalDigits) {
+    EXPECT_EQ(written([](TextCursor& to) { to.hex(0xaf63dc4c8601ec8cULL); }), "af63dc4c8601ec8c");
+    EXPECT_EQ(written([](TextCursor& to) { to.hex(0); }), "0000000000000000");
+    EXPECT_EQ(written([](TextCursor& to) { to.hex(UINT64_MAX); }), "ffffffffffffffff");
+}
+
+TEST(TextCursor, AppendsPartsInOrder) {
+    EXPECT_EQ(
+        written([](TextCursor& to) { to.text("event-").number(2026).character('-').text("").number(5); }),
+        "event-2026-5");
 }
 
 // The occurrences of `list` over the years 1900 to 2100, with the

@@ -1,7 +1,6 @@
 #include "answers.hpp"
 
 #include <cstddef>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -10,7 +9,7 @@
 #include "calendar.hpp"
 #include "day_marks.hpp"
 #include "lunar.hpp"
-#include "text_width.hpp"
+#include "text_buffer.hpp"
 
 namespace lich {
 
@@ -136,21 +135,10 @@ void writeMonthHeading(TextBuffer& out, const LunarCalendar& calendar, int year,
 
 LunarCellText lunarCellText(const LunarDate& date, bool firstOfSolarMonth) {
     LunarCellText cell{};
-    char* end = cell.text;
-    // A lunar day (1 to 30) or month (1 to 12).
-    const auto putNumber = [&end](int number) {
-        if (number >= 10) {
-            *end++ = static_cast<char>('0' + number / 10);
-        }
-        *end++ = static_cast<char>('0' + number % 10);
-    };
-    putNumber(date.day);
+    TextCursor text(cell.text);
+    text.number(date.day);
     if (date.day == 1 || firstOfSolarMonth) {
-        *end++ = '/';
-        putNumber(date.month);
-        if (date.leap) {
-            *end++ = 'N';
-        }
+        text.character('/').number(date.month).text(date.leap ? "N" : "");
     }
     return cell;
 }
@@ -164,93 +152,35 @@ void writeLinesUnderMonth(TextBuffer& out, Reckoning reckoning, int firstDay, in
 
 namespace {
 
-// One line of the lists, built in place and written whole. The year has
-// sixty-odd of them, and through printf's conversions, ten a line, they
-// would cost more than the rest of the run together.
-class Line {
-public:
-    // The parts one after the other, then spaces up to `width` columns of
-    // the terminal from where they began, as printf's "%-*s" pads ASCII.
-    Line& left(std::initializer_list<const char*> parts, int width) {
-        const int start = length;
-        for (const char* part : parts) {
-            append(part);
-        }
-        return padFrom(start, width);
-    }
-    // "10/2/2024", padded in the same way.
-    Line& date(const CivilDate& date, int width) {
-        const int start = length;
-        number(date.day).append("/").number(date.month).append("/").number(date.year);
-        return padFrom(start, width);
-    }
-    Line& append(const char* text) {
-        while (*text != '\0') {
-            put(*text++);
-        }
-        return *this;
-    }
-    // A number in [0, 99999], in decimal.
-    Line& number(int value) {
-        char digits[5];
-        int count = 0;
-        do {
-            digits[count++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value > 0 && count < 5);
-        while (count > 0) {
-            put(digits[--count]);
-        }
-        return *this;
-    }
-    // Ends the line and appends it to `out`.
-    void print(TextBuffer& out) {
-        put('\n');
-        out.append({buffer, static_cast<std::size_t>(length)});
-        length = 0;
-    }
-
-private:
-    Line& padFrom(int start, int width) {
-        const int columns =
-            displayWidth(std::string_view(buffer + start, static_cast<std::size_t>(length - start)));
-        for (int column = columns; column < width; ++column) {
-            put(' ');
-        }
-        return *this;
-    }
-    void put(char c) {
-        if (length < static_cast<int>(sizeof buffer)) {
-            buffer[length++] = c;
-        }
-    }
-    // The longest line, of a festival, has 70 characters, 94 bytes in
-    // Vietnamese.
-    char buffer[128] = {};
-    int length = 0;
-};
+// "10/2/2024" in a column of `width`, a column a digit.
+void writeDate(TextBuffer& out, const CivilDate& date, int width) {
+    const std::size_t start = out.needed();
+    out.write<3 * longestNumber + 2>([&date](TextCursor& text) {
+        text.number(date.day).character('/').number(date.month).character('/').number(date.year);
+    });
+    out.spaces(width - static_cast<int>(out.needed() - start));
+}
 
 // "  Thu Hai  19/2/2024   Vu Thuy      mung 10 thang Gieng": the weekday and
 // the date of the solar day `days`, `name` in a column of `width`, and the
 // lunar day and month in `calendar`.
-void writeMarkedDay(TextBuffer& out, Line& line, const LunarCalendar& calendar, int days, int width,
-                    const char* name) {
+void writeMarkedDay(TextBuffer& out, const LunarCalendar& calendar, int days, int width, const char* name) {
     const CivilDate solar = civilFromDays(days);
     const LunarDate lunar = calendar.dateOf(days);
-    line.append("  ")
-        .left({_(weekdayNames[weekdayOf(solar.year, solar.month, solar.day)])}, 8)
-        .append(" ")
-        .date(solar, 11)
-        .append(" ")
-        .left({_(name)}, width)
-        .append(" ")
-        .append(_(lunarDayWord(lunar.day)))
-        .append(" ")
-        .number(lunar.day)
-        .append(_(" thang "))
-        .append(_(lunarMonthNames[lunar.month - 1]))
-        .append(lunar.leap ? _(" nhuan") : "")
-        .print(out);
+    out.append("  ");
+    out.left({_(weekdayNames[weekdayOf(solar.year, solar.month, solar.day)])}, 8);
+    out.append(" ");
+    writeDate(out, solar, 11);
+    out.append(" ");
+    out.left({_(name)}, width);
+    out.append(" ");
+    out.append(_(lunarDayWord(lunar.day)));
+    out.append(" ");
+    out.number(lunar.day);
+    out.append(_(" thang "));
+    out.append(_(lunarMonthNames[lunar.month - 1]));
+    out.append(lunar.leap ? _(" nhuan") : "");
+    out.append("\n");
 }
 
 } // namespace
@@ -269,22 +199,21 @@ void writeLunarYear(TextBuffer& out, Reckoning reckoning, int year) {
                solarDateText(lastDay).text, lunar.monthCount(), dayCount);
 
     // "  Gieng           Binh Dan   10/2/2024   29 ngay"
-    Line line;
     out.append(_("Cac thang:\n"));
     int firstDay = lunar.firstDay;
     for (int index = 0; index < lunar.monthCount(); ++index) {
         const int month = lunar.monthAt(index);
         const CycleName cycle = monthName(year, month);
-        line.append("  ")
-            .left({_(lunarMonthNames[month - 1]), lunar.isLeapAt(index) ? _(" nhuan") : ""}, 15)
-            .append(" ")
-            .left({_(stemNames[cycle.stem]), " ", _(branchNames[cycle.branch])}, 10)
-            .append(" ")
-            .date(civilFromDays(firstDay), 11)
-            .append(" ")
-            .number(lunar.lengthAt(index))
-            .append(_(" ngay"))
-            .print(out);
+        out.append("  ");
+        out.left({_(lunarMonthNames[month - 1]), lunar.isLeapAt(index) ? _(" nhuan") : ""}, 15);
+        out.append(" ");
+        out.left({_(stemNames[cycle.stem]), " ", _(branchNames[cycle.branch])}, 10);
+        out.append(" ");
+        writeDate(out, civilFromDays(firstDay), 11);
+        out.append(" ");
+        out.number(lunar.lengthAt(index));
+        out.append(_(" ngay"));
+        out.append("\n");
         firstDay += lunar.lengthAt(index);
     }
 
@@ -293,11 +222,11 @@ void writeLunarYear(TextBuffer& out, Reckoning reckoning, int year) {
     const DayMarks marks = dayMarks(calendar, lunar.firstDay, lastDay);
     out.append(_("Tiet khi:\n"));
     for (int at = 0; at < marks.termCount; ++at) {
-        writeMarkedDay(out, line, calendar, marks.terms[at].day, 12, solarTermNames[marks.terms[at].term]);
+        writeMarkedDay(out, calendar, marks.terms[at].day, 12, solarTermNames[marks.terms[at].term]);
     }
     out.append(_("Ngay le:\n"));
     for (int at = 0; at < marks.festivalCount; ++at) {
-        writeMarkedDay(out, line, calendar, marks.festivals[at].day, 25, marks.festivals[at].festival->name);
+        writeMarkedDay(out, calendar, marks.festivals[at].day, 25, marks.festivals[at].festival->name);
     }
     if (const std::optional<Reckoning> compared = comparedCalendar(reckoning, lunar.firstDay, lastDay)) {
         writeDifferingDaysLine(out, reckoning, *compared, lunar.firstDay, lastDay, true);

@@ -4,6 +4,7 @@
 
 #include "day_marks.hpp"
 #include "messages.hpp"
+#include "text_buffer.hpp"
 
 namespace lich {
 
@@ -21,7 +22,12 @@ void writeSolarDateLine(TextBuffer& out, int days) {
 SolarDateText solarDateText(int days) {
     const CivilDate date = civilFromDays(days);
     SolarDateText written{};
-    (void)std::snprintf(written.text, sizeof written.text, "%d/%d/%d", date.day, date.month, date.year);
+    (void)TextCursor(written.text)
+        .number(date.day)
+        .character('/')
+        .number(date.month)
+        .character('/')
+        .number(date.year);
     return written;
 }
 
@@ -82,10 +88,11 @@ void writeDifferingDaysLine(TextBuffer& out, Reckoning shown, Reckoning compared
                             bool fullDates) {
     out.format(_("%s khac vao ngay: "), comparedCalendarName(compared));
     const auto dayText = [fullDates](int days) {
-        SolarDateText written = solarDateText(days);
-        if (!fullDates) {
-            (void)std::snprintf(written.text, sizeof written.text, "%d", civilFromDays(days).day);
+        if (fullDates) {
+            return solarDateText(days);
         }
+        SolarDateText written{};
+        (void)TextCursor(written.text).number(civilFromDays(days).day);
         return written;
     };
     const char* separator = "";

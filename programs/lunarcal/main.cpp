@@ -125,11 +125,10 @@ int main(int argc, char** argv) {
     if (firstDay < calendar.firstDay()) {
         return lich::reportError(_(lich::historicalRangeMessage));
     }
-    // The headings, and after the grid the lines under it, some 300 bytes at most.
-    char text[2048];
+    // The headings, the grid and the lines under it: 1 KB at most, in colour.
+    char text[4096];
     lich::TextBuffer out(text);
     lich::writeMonthHeading(out, calendar, *year, *month);
-    (void)std::fwrite(out.text().data(), 1, out.text().size(), stdout);
 
     const bool colour = lich::colourOutput(lich::colorWhen(line));
     // Today's day of this month, or 0; only colour shows it.
@@ -155,18 +154,17 @@ int main(int argc, char** argv) {
     for (int cell = 0; cell < lich::daysPerWeek; ++cell) {
         labels[cell] = _(lich::weekdayLabels[cell]);
     }
-    lich::writeLabels(labels, cellWidth);
+    lich::writeLabels(out, labels, cellWidth);
     const int firstWeekday = lich::weekdayOf(*year, *month, 1);
     const lich::MonthGrid grid = lich::weekRowsGrid(firstWeekday, monthLength);
     for (int row = 0; row < grid.rowCount; ++row) {
-        lich::writeGridRow(grid, row, cellWidth, colour, [&](int day) {
+        lich::writeGridRow(out, grid, row, cellWidth, colour, [&](int day) {
             return solarCell(day, (firstWeekday + day - 1) % lich::daysPerWeek, festival[day], day == today);
         });
-        lich::writeGridRow(grid, row, cellWidth, colour, [&](int day) {
+        lich::writeGridRow(out, grid, row, cellWidth, colour, [&](int day) {
             return lunarCell(calendar, firstDay + day - 1, day == 1, day == today);
         });
     }
-    lich::TextBuffer under(text);
-    lich::writeLinesUnderMonth(under, reckoning, firstDay, lastDay);
-    return lich::finishOutput(under);
+    lich::writeLinesUnderMonth(out, reckoning, firstDay, lastDay);
+    return lich::finishOutput(out);
 }

@@ -13,6 +13,7 @@
 #include "messages.hpp"
 #include "month_grid.hpp"
 #include "names.hpp"
+#include "text_buffer.hpp"
 
 namespace {
 
@@ -96,12 +97,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf(_("Thang %s %d\n"), _(monthNames[month - 1]), year);
+    // Some 200 bytes, 300 in Vietnamese.
+    char text[1024];
+    lich::TextBuffer out(text);
+    out.format(_("Thang %s %d\n"), _(monthNames[month - 1]), year);
     const char* labels[lich::daysPerWeek];
     for (int cell = 0; cell < lich::daysPerWeek; ++cell) {
         labels[cell] = _(lich::weekdayLabels[cell]);
     }
-    lich::writeLabels(labels, 5);
-    lich::writeNumberGrid(lich::fiveRowGrid(firstWeekday, lich::daysInMonth(month, year)), 5);
-    return lich::finishOutput();
+    lich::writeLabels(out, labels, 5);
+    lich::writeNumberGrid(out, lich::fiveRowGrid(firstWeekday, lich::daysInMonth(month, year)), 5);
+    return lich::finishOutput(out);
 }

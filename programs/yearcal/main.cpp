@@ -9,6 +9,7 @@
 #include "grid_output.hpp"
 #include "messages.hpp"
 #include "month_grid.hpp"
+#include "text_buffer.hpp"
 
 namespace {
 
@@ -67,13 +68,16 @@ int main(int argc, char** argv) {
     }
 
     // Each month begins on the weekday after the last day of the one before.
+    // Some 1.6 KB in either language.
+    char text[4096];
+    lich::TextBuffer out(text);
     int start = lich::weekdayOf(year, 1, 1);
     for (int month = 1; month <= 12; ++month) {
-        std::printf(_("Thang %d\n"), month);
+        out.format(_("Thang %d\n"), month);
         const int monthLength = lich::daysInMonth(month, year);
-        lich::writeLabels(labels, 3);
-        lich::writeNumberGrid(lich::weekRowsGrid(start, monthLength), 3);
+        lich::writeLabels(out, labels, 3);
+        lich::writeNumberGrid(out, lich::weekRowsGrid(start, monthLength), 3);
         start = (start + monthLength) % lich::daysPerWeek;
     }
-    return lich::finishOutput();
+    return lich::finishOutput(out);
 }
