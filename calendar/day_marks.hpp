@@ -6,6 +6,7 @@
 // Everything here is pure and constexpr.
 #pragma once
 
+#include "days_off.hpp"
 #include "festivals.hpp"
 #include "solar_terms.hpp"
 
@@ -17,6 +18,7 @@ inline constexpr int maxMarkedDays = 385;
 struct FestivalDay {
     int day; // from 1 January 1970
     const Festival* festival;
+    DayOff off; // whether the law made it a day off that year
 };
 
 struct DayMarks {
@@ -32,7 +34,7 @@ struct DayMarks {
 };
 
 // The terms and the festivals of [firstDay, lastDay], the lunar festivals
-// placed by `calendar`, each in date order (on one day the festivals in
+// placed by `calendar`, each festival with its day off, each in date order (on one day the festivals in
 // table order), for a span of at most maxMarkedDays within the range of
 // `calendar` (for today's rule, from 1 January of firstSolarYear to the last
 // day of lastLunarYear).
@@ -41,8 +43,8 @@ constexpr DayMarks dayMarks(const LunarCalendar& calendar, int firstDay, int las
     marks.termInForce = solarTermAt(solarTermSerialOnOrBefore(firstDay));
     forEachSolarTerm(firstDay, lastDay,
                      [&marks](const SolarTerm& term) { marks.terms[marks.termCount++] = term; });
-    forEachFestival(calendar, firstDay, lastDay, [&marks](int day, const Festival& festival) {
-        marks.festivals[marks.festivalCount++] = {day, &festival};
+    forEachFestival(calendar, firstDay, lastDay, [&marks, &calendar](int day, const Festival& festival) {
+        marks.festivals[marks.festivalCount++] = {day, &festival, dayOffOf(calendar, festival, day)};
     });
     return marks;
 }
@@ -51,9 +53,11 @@ constexpr DayMarks dayMarks(const LunarCalendar& calendar, int firstDay, int las
 static_assert(dayMarks(todaysRule, daysFromCivil(2024, 2, 10), daysFromCivil(2024, 2, 10)).termInForce ==
               SolarTerm{21, daysFromCivil(2024, 2, 4)});
 static_assert(dayMarks(todaysRule, daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).termCount == 2);
-static_assert(dayMarks(todaysRule, daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).festivalCount == 4);
-static_assert(dayMarks(todaysRule, daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).festivals[1].day ==
-              daysFromCivil(2024, 2, 9)); // Giao Thua, the 30th of month 12
+static_assert(dayMarks(todaysRule, daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).festivalCount == 8);
+static_assert(dayMarks(todaysRule, daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).festivals[2].day ==
+              daysFromCivil(2024, 2, 9)); // Giao Thua, the 30th of month 12, after 2/2 and 3/2
+static_assert(dayMarks(todaysRule, daysFromCivil(2024, 2, 1), daysFromCivil(2024, 2, 29)).festivals[2].off ==
+              DayOff::whole);
 // Tet At Ty of 1965 in the North then: Giao Thua on 1 February, Tet on the
 // 2nd.
 static_assert(dayMarks(LunarCalendar{Reckoning::north}, daysFromCivil(1965, 2, 1), daysFromCivil(1965, 2, 2))

@@ -68,9 +68,9 @@ public:
         return nextTerm_ < termCount_ && marks_.terms[nextTerm_].day == day ? &marks_.terms[nextTerm_++]
                                                                             : nullptr;
     }
-    const Festival* takeFestival(int day) {
+    const FestivalDay* takeFestival(int day) {
         return nextFestival_ < festivalCount_ && marks_.festivals[nextFestival_].day == day
-                   ? marks_.festivals[nextFestival_++].festival
+                   ? &marks_.festivals[nextFestival_++]
                    : nullptr;
     }
     bool takeEvents(int day) {
@@ -103,12 +103,13 @@ void writeAnniversaries(const EventList& list, const AnniversarySpan& span, Occu
                 sink.write({*day, &month, OccurrenceKind::term, civilFromDays(*day).year, term->term, nullptr,
                             nullptr, false});
             }
-            while (const Festival* festival = marks.takeFestival(*day)) {
+            while (const FestivalDay* marked = marks.takeFestival(*day)) {
                 // A lunar festival repeats by the lunar year, a solar one by
                 // the solar year.
+                const Festival* festival = marked->festival;
                 sink.write({*day, &month, OccurrenceKind::festival,
                             festival->lunar ? month.year : civilFromDays(*day).year, 0, festival, nullptr,
-                            false});
+                            false, marked->off});
             }
             if (marks.takeEvents(*day)) {
                 writeListedEvents(list, month, *day, sink);

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "days_off.hpp"
 #include "event_list.hpp"
 #include "festivals.hpp"
 #include "lunar_calendar.hpp"
@@ -40,10 +41,11 @@ struct Occurrence {
     // years: the lunar year for the list's events and the lunar festivals,
     // the solar year for the terms and the solar festivals.
     int year;
-    int term;                 // for a term: its number, as solarTermNames has it
-    const Festival* festival; // for a festival
-    const ListedEvent* event; // for an event of the list
-    bool keptOn29th;          // a day-30 event of a 29-day month
+    int term;                  // for a term: its number, as solarTermNames has it
+    const Festival* festival;  // for a festival
+    const ListedEvent* event;  // for an event of the list
+    bool keptOn29th;           // a day-30 event of a 29-day month
+    DayOff off = DayOff::none; // for a festival: whether it was a day off by law
 };
 
 // Receives the occurrences of a span.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "calendar.hpp"
+#include "date_text.hpp"
 #include "icalendar.hpp"
 #include "lunar_names.hpp"
 #include "messages.hpp"
@@ -60,11 +61,11 @@ struct Cursor {
 };
 
 // For the UID, what tells an occurrence from the others of its year: a
-// festival's or a term's name as the tables write it, in ASCII, so that the
-// UID is the same in every locale.
+// festival's key or a term's name as the tables write it, in ASCII, so that
+// the UID is the same in every locale.
 const char* tableNameOf(const Occurrence& occurrence) {
     return occurrence.kind == OccurrenceKind::term ? solarTermNames[occurrence.term]
-                                                   : occurrence.festival->name;
+                                                   : keyOf(*occurrence.festival);
 }
 
 } // namespace
@@ -158,9 +159,19 @@ const OccurrenceWriter::MonthText& OccurrenceWriter::monthText(const LunarMonth&
     return monthText_;
 }
 
-std::string_view OccurrenceWriter::nameOf(const Occurrence& occurrence) const {
-    return occurrence.kind == OccurrenceKind::event ? occurrence.event->nameText()
-                                                    : std::string_view(_(tableNameOf(occurrence)));
+std::string_view OccurrenceWriter::nameOf(const Occurrence& occurrence) {
+    switch (occurrence.kind) {
+    case OccurrenceKind::event:
+        return occurrence.event->nameText();
+    case OccurrenceKind::term:
+        return _(solarTermNames[occurrence.term]);
+    case OccurrenceKind::festival:
+        break;
+    }
+    // The festival's name and its day-off marker.
+    const int size = std::snprintf(festivalName_, sizeof festivalName_, "%s%s", _(occurrence.festival->name),
+                                   dayOffMarker(occurrence.off));
+    return {festivalName_, static_cast<std::size_t>(std::clamp(size, 0, int{sizeof festivalName_} - 1))};
 }
 
 void OccurrenceWriter::writeText(const Occurrence& occurrence, int lunarDay) {

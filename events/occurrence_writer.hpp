@@ -59,7 +59,9 @@ private:
     };
 
     const MonthText& monthText(const LunarMonth& month);
-    std::string_view nameOf(const Occurrence& occurrence) const;
+    // The name in the language of the run; a festival's with its day-off
+    // marker, made in festivalName_.
+    std::string_view nameOf(const Occurrence& occurrence);
     void writeText(const Occurrence& occurrence, int lunarDay);
     void writeEvent(const Occurrence& occurrence, int lunarDay);
 
@@ -78,6 +80,7 @@ private:
     bool plainName_[maxEvents] = {};
     const char* weekdayNames_[daysPerWeek] = {};
     DayText dayTexts_[31] = {};
+    char festivalName_[160] = {};
     const char* note_;
 };
 

@@ -9,28 +9,91 @@ using namespace std::chrono;
 
 namespace {
 
-// The festivals as Vietnamese calendars list them: the public holidays of
-// the Labour Code and the days of remembrance by their solar date, the
-// traditional feasts by their lunar date, never in a leap month. Day 0 is
-// the last day of the lunar month, 29th or 30th: Giao Thua, New Year's Eve.
+// The festivals as Vietnamese calendars list them: the public holidays and
+// the days of remembrance by their solar date, each from the year it began,
+// the traditional feasts by their lunar date, never in a leap month. Day 0
+// is the last day of the lunar month, 29th or 30th: Giao Thua, New Year's
+// Eve. Each with the spans, by solar date, in which the labour law made it
+// a day off, a whole day or the afternoon, as the decrees put them into
+// force: Sac lenh 22/SL of 5/3/1946, 141-B of 26/7/1946, Thong tu
+// 71-TTG-4A of 17/2/1951, Nghi dinh 028-TTg of 12/2/1959, 13-CP of
+// 22/1/1977, the Labour Code of 1994 from 1/1/1995, Luat 84/2007/QH11 from
+// 2/4/2007.
+struct DaysOff {
+    sys_days first;
+    sys_days last;
+    const char* marker;
+};
+
+constexpr const char* off = " (nghi)";
+constexpr const char* afternoonOff = " (nghi buoi chieu)";
+constexpr sys_days stillInForce{2200y / December / 31};
+
 struct FestivalRule {
     unsigned day;
     unsigned month;
     const char* name;
+    std::vector<DaysOff> daysOff = {};
+    int fromYear = 1800; // of the solar ones
+    int toYear = 2200;
 };
 
-constexpr FestivalRule solarRules[] = {
-    {1, 1, "Tet Duong Lich"},         {8, 3, "Quoc Te Phu Nu"},           {30, 4, "Ngay Giai Phong Mien Nam"},
-    {1, 5, "Quoc Te Lao Dong"},       {1, 6, "Quoc Te Thieu Nhi"},        {2, 9, "Quoc Khanh"},
-    {20, 10, "Ngay Phu Nu Viet Nam"}, {20, 11, "Ngay Nha Giao Viet Nam"}, {25, 12, "Le Giang Sinh"},
+const std::vector<FestivalRule> solarRules = {
+    {1, 1, "Tet Duong Lich", {{1946y / March / 5, stillInForce, off}}},
+    {3, 2, "Ngay Thanh Lap Dang Cong San Viet Nam", {}, 1961},
+    {8, 3, "Quoc Te Phu Nu", {}, 1914},
+    {30,
+     4,
+     "Ngay Giai Phong Mien Nam",
+     {{1977y / January / 22, 1994y / December / 31, afternoonOff}, {1995y / January / 1, stillInForce, off}},
+     1975},
+    {1, 5, "Quoc Te Lao Dong", {{1946y / March / 5, stillInForce, off}}, 1890},
+    {7, 5, "Ngay Chien Thang Dien Bien Phu", {}, 1954},
+    {19, 5, "Ngay Sinh Chu Tich Ho Chi Minh", {}, 1890},
+    {1, 6, "Quoc Te Thieu Nhi", {}, 1950},
+    {27, 7, "Ngay Thuong Binh - Liet Si", {}, 1947},
+    {19, 8, "Ngay Cach Mang Thang Tam", {{1946y / July / 26, 1951y / February / 16, off}}, 1945},
+    {2, 9, "Quoc Khanh", {{1946y / March / 5, stillInForce, off}}, 1945},
+    {3, 9, "Quoc Khanh", {{1977y / January / 22, 1994y / December / 31, off}}, 1977, 1994},
+    {10, 10, "Ngay Giai Phong Thu Do", {}, 1954},
+    {20, 10, "Ngay Phu Nu Viet Nam", {}, 1930},
+    {20, 11, "Ngay Nha Giao Viet Nam", {}, 1982},
+    {24, 11, "Ngay Van Hoa Viet Nam", {}, 2026},
+    {22, 12, "Ngay Thanh Lap Quan Doi Nhan Dan Viet Nam", {}, 1944},
+    {25, 12, "Le Giang Sinh", {{1951y / February / 17, 1977y / January / 21, off}}},
 };
 
-constexpr FestivalRule lunarRules[] = {
-    {1, 1, "Tet Nguyen Dan"},     {15, 1, "Tet Nguyen Tieu"}, {3, 3, "Tet Han Thuc"},
-    {10, 3, "Gio To Hung Vuong"}, {15, 4, "Le Phat Dan"},     {5, 5, "Tet Doan Ngo"},
-    {15, 7, "Le Vu Lan"},         {15, 8, "Tet Trung Thu"},   {23, 12, "Ong Cong Ong Tao"},
-    {0, 12, "Giao Thua"},
+const std::vector<FestivalRule> lunarRules = {
+    {1, 1, "Tet Nguyen Dan", {{1946y / March / 5, stillInForce, off}}},
+    {2, 1, "Mung 2 Tet", {{1959y / February / 12, stillInForce, off}}},
+    {3, 1, "Mung 3 Tet", {{1995y / January / 1, stillInForce, off}}},
+    {10, 1, "Via Than Tai"},
+    {15, 1, "Tet Nguyen Tieu"},
+    {3, 3, "Tet Han Thuc"},
+    {10, 3, "Gio To Hung Vuong", {{2007y / April / 2, stillInForce, off}}},
+    {15, 4, "Le Phat Dan"},
+    {5, 5, "Tet Doan Ngo"},
+    {7, 7, "That Tich"},
+    {15, 7, "Le Vu Lan"},
+    {15, 8, "Tet Trung Thu"},
+    {9, 9, "Tet Trung Cuu"},
+    {15, 10, "Tet Ha Nguyen"},
+    {23, 12, "Ong Cong Ong Tao"},
+    {0,
+     12,
+     "Giao Thua",
+     {{1959y / February / 12, 1977y / January / 21, afternoonOff},
+      {1977y / January / 22, stillInForce, off}}},
 };
+
+std::string markerOn(const FestivalRule& rule, sys_days day) {
+    for (const DaysOff& span : rule.daysOff) {
+        if (day >= span.first && day <= span.last) {
+            return span.marker;
+        }
+    }
+    return "";
+}
 
 constexpr sys_days firstListedDay{1800y / January / 1};
 
@@ -56,8 +119,8 @@ void addSolarFestivals(std::vector<FoundFestival>& found, sys_days last) {
     for (int y = 1800; y <= int{year_month_day{last}.year()}; ++y) {
         for (const FestivalRule& rule : solarRules) {
             const sys_days day{year{y} / month{rule.month} / std::chrono::day{rule.day}};
-            if (day <= last) {
-                found.push_back({{day, rule.name}, false});
+            if (day <= last && y >= rule.fromYear && y <= rule.toYear) {
+                found.push_back({{day, rule.name, markerOn(rule, day)}, false});
             }
         }
     }
@@ -73,7 +136,7 @@ void addLunarFestivals(std::vector<FoundFestival>& found) {
             const int dayOfMonth = rule.day == 0 ? listed.length : static_cast<int>(rule.day);
             const sys_days day = listed.firstDay + days{dayOfMonth - 1};
             if (day >= firstListedDay) {
-                found.push_back({{day, rule.name}, true});
+                found.push_back({{day, rule.name, markerOn(rule, day)}, true});
             }
         }
     }

@@ -15,13 +15,15 @@ namespace lichtest {
 struct ListedFestival {
     std::chrono::sys_days day;
     std::string name;
+    std::string marker; // " (nghi)", " (nghi buoi chieu)" on a day off, or ""
 };
 
 // The last day the lunar programs answer for: the last of lunar year 2199.
 std::chrono::sys_days lastListedDay();
 
-// Every festival from 1 January 1800 to lastListedDay(), by day; on one day
-// the solar festival before the lunar one.
+// Every festival from 1 January 1800 to lastListedDay(), by day, with the
+// marker of a day off by law; on one day the solar festival before the
+// lunar one, each in the order of the lists.
 const std::vector<ListedFestival>& listedFestivals();
 
 // The festivals and the terms whose day lies in [first, last].

@@ -29,19 +29,33 @@ std::string dateOf(int days) {
     return lichtest::dateText(sys_days{std::chrono::days{days}});
 }
 
-// "Tet Nguyen Dan 10/2/2024; ...": what a list holds, to compare whole.
+// The oracle's words for a day off.
+std::string markerOf(lich::DayOff off) {
+    switch (off) {
+    case lich::DayOff::whole:
+        return " (nghi)";
+    case lich::DayOff::afternoon:
+        return " (nghi buoi chieu)";
+    case lich::DayOff::none:
+        break;
+    }
+    return "";
+}
+
+// "Tet Nguyen Dan (nghi) 10/2/2024; ...": what a list holds, to compare
+// whole.
 std::string festivalText(const lich::DayMarks& marks) {
     std::string text;
     for (int at = 0; at < marks.festivalCount; ++at) {
-        text +=
-            std::string(marks.festivals[at].festival->name) + " " + dateOf(marks.festivals[at].day) + "; ";
+        text += std::string(marks.festivals[at].festival->name) + markerOf(marks.festivals[at].off) + " " +
+                dateOf(marks.festivals[at].day) + "; ";
     }
     return text;
 }
 std::string festivalText(const std::vector<ListedFestival>& festivals) {
     std::string text;
     for (const ListedFestival& festival : festivals) {
-        text += festival.name + " " + lichtest::dateText(festival.day) + "; ";
+        text += festival.name + festival.marker + " " + lichtest::dateText(festival.day) + "; ";
     }
     return text;
 }
@@ -203,7 +217,87 @@ TEST(DayMarks, GiaoThuaIsTheLastDayOfTheTwelfthMonth) {
 TEST(DayMarks, ASolarFestivalComesBeforeALunarOneOnTheirDay) {
     const int day = daysOf(2020y / September / 2);
     EXPECT_EQ(festivalText(lich::dayMarks(lich::todaysRule, day, day)),
-              "Quoc Khanh 2/9/2020; Le Vu Lan 2/9/2020; ");
+              "Quoc Khanh (nghi) 2/9/2020; Le Vu Lan 2/9/2020; ");
+}
+
+// Published facts on both sides of each seam of the festivals' years and of
+// the days off: the decrees' days of coming into force (5/3/1946, 26/7/1946,
+// 17/2/1951, 12/2/1959, 22/1/1977, 1/1/1995, 2/4/2007) and the years the
+// days of remembrance began. With the South's calendar then in use, no day
+// off before 30/4/1975.
+TEST(DayMarks, DaysOffAndFestivalsFollowTheLawOfEachYear) {
+    const lich::LunarCalendar south{lich::Reckoning::south};
+    const struct {
+        sys_days day;
+        const char* festivals;
+        const lich::LunarCalendar& calendar = lich::todaysRule;
+    } cases[] = {
+        {1946y / January / 1, "Tet Duong Lich 1/1/1946; "},
+        {1947y / January / 1, "Tet Duong Lich (nghi) 1/1/1947; "},
+        {1946y / February / 2, "Tet Nguyen Dan 2/2/1946; "},
+        {1947y / January / 22, "Tet Nguyen Dan (nghi) 22/1/1947; "},
+        {1944y / August / 19, ""},
+        {1946y / August / 19, "Ngay Cach Mang Thang Tam (nghi) 19/8/1946; "},
+        {1950y / August / 19, "Ngay Cach Mang Thang Tam (nghi) 19/8/1950; That Tich 19/8/1950; "},
+        {1951y / August / 19, "Ngay Cach Mang Thang Tam 19/8/1951; "},
+        {1950y / December / 25, "Le Giang Sinh 25/12/1950; "},
+        {1951y / December / 25, "Le Giang Sinh (nghi) 25/12/1951; "},
+        {1976y / December / 25, "Le Giang Sinh (nghi) 25/12/1976; "},
+        {1977y / December / 25, "Le Giang Sinh 25/12/1977; "},
+        {1959y / February / 9, "Mung 2 Tet 9/2/1959; "},
+        {1960y / January / 29, "Mung 2 Tet (nghi) 29/1/1960; "},
+        {1958y / February / 17, "Giao Thua 17/2/1958; "},
+        {1960y / January / 27, "Giao Thua (nghi buoi chieu) 27/1/1960; "},
+        {1976y / January / 30, "Giao Thua (nghi buoi chieu) 30/1/1976; "},
+        {1977y / February / 17, "Giao Thua (nghi) 17/2/1977; "},
+        {1850y / April / 30, ""},
+        {1974y / April / 30, ""},
+        {1975y / April / 30, "Ngay Giai Phong Mien Nam 30/4/1975; "},
+        {1976y / April / 30, "Ngay Giai Phong Mien Nam 30/4/1976; "},
+        {1977y / April / 30, "Ngay Giai Phong Mien Nam (nghi buoi chieu) 30/4/1977; "},
+        {1994y / April / 30, "Ngay Giai Phong Mien Nam (nghi buoi chieu) 30/4/1994; "},
+        {1995y / April / 30, "Ngay Giai Phong Mien Nam (nghi) 30/4/1995; "},
+        {1976y / September / 3, ""},
+        {1977y / September / 3, "Quoc Khanh (nghi) 3/9/1977; "},
+        {1994y / September / 3, "Quoc Khanh (nghi) 3/9/1994; "},
+        {1995y / September / 3, ""},
+        {1944y / September / 2, "Le Vu Lan 2/9/1944; "},
+        {1945y / September / 2, "Quoc Khanh 2/9/1945; "},
+        {1994y / February / 12, "Mung 3 Tet 12/2/1994; "},
+        {1995y / February / 2, "Mung 3 Tet (nghi) 2/2/1995; "},
+        {2006y / April / 7, "Gio To Hung Vuong 7/4/2006; "},
+        {2007y / April / 26, "Gio To Hung Vuong (nghi) 26/4/2007; "},
+        {1981y / November / 20, ""},
+        {1982y / November / 20, "Ngay Nha Giao Viet Nam 20/11/1982; "},
+        {2025y / November / 24, ""},
+        {2026y / November / 24, "Ngay Van Hoa Viet Nam 24/11/2026; "},
+        {1960y / February / 3, ""},
+        {1961y / February / 3, "Ngay Thanh Lap Dang Cong San Viet Nam 3/2/1961; "},
+        {1913y / March / 8, ""},
+        {1914y / March / 8, "Quoc Te Phu Nu 8/3/1914; "},
+        {1889y / May / 1, ""},
+        {1890y / May / 19, "Ngay Sinh Chu Tich Ho Chi Minh 19/5/1890; "},
+        {1953y / May / 7, ""},
+        {1954y / October / 10, "Ngay Giai Phong Thu Do 10/10/1954; "},
+        {1943y / December / 22, ""},
+        {1944y / December / 22, "Ngay Thanh Lap Quan Doi Nhan Dan Viet Nam 22/12/1944; "},
+        {1946y / July / 27, ""},
+        {1947y / July / 27, "Ngay Thuong Binh - Liet Si 27/7/1947; "},
+        {1949y / June / 1, "Tet Doan Ngo 1/6/1949; "},
+        {1950y / June / 1, "Quoc Te Thieu Nhi 1/6/1950; "},
+        {1929y / October / 20, ""},
+        {1930y / October / 20, "Ngay Phu Nu Viet Nam 20/10/1930; "},
+        {2199y / December / 25, "Le Giang Sinh 25/12/2199; "},
+        {2200y / January / 1, "Tet Duong Lich (nghi) 1/1/2200; "},
+        {1970y / September / 2, "Quoc Khanh 2/9/1970; ", south},
+        {1975y / January / 1, "Tet Duong Lich 1/1/1975; ", south},
+        {1975y / May / 1, "Quoc Te Lao Dong (nghi) 1/5/1975; ", south},
+        {1970y / September / 2, "Quoc Khanh (nghi) 2/9/1970; "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(festivalText(lich::dayMarks(c.calendar, daysOf(c.day), daysOf(c.day))), c.festivals)
+            << lichtest::dateText(c.day);
+    }
 }
 
 // One walk over the whole range, from the first day to the last.
@@ -212,7 +306,8 @@ TEST(DayMarks, EveryFestivalOfTheRangeComesInOrder) {
     const int last = daysOf(lichtest::lastListedDay());
     std::vector<ListedFestival> walked;
     lich::forEachFestival(lich::todaysRule, first, last, [&walked](int day, const lich::Festival& festival) {
-        walked.push_back({sys_days{days{day}}, festival.name});
+        walked.push_back(
+            {sys_days{days{day}}, festival.name, markerOf(lich::dayOffOf(lich::todaysRule, festival, day))});
     });
     const std::vector<ListedFestival>& listed = lichtest::listedFestivals();
     ASSERT_EQ(walked.size(), listed.size());

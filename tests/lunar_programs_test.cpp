@@ -36,7 +36,7 @@ std::string dayMarkLines(sys_days day) {
         std::string("Tiet khi: ") + solarTerms[term.longitude / 15] + " (tu " + dateText(term.day) + ")\n";
     const std::vector<ListedFestival> festivals = festivalsIn(day, day);
     for (std::size_t at = 0; at < festivals.size(); ++at) {
-        lines += (at == 0 ? "Ngay le: " : ", ") + festivals[at].name;
+        lines += (at == 0 ? "Ngay le: " : ", ") + festivals[at].name + festivals[at].marker;
     }
     return festivals.empty() ? lines : lines + "\n";
 }
@@ -318,7 +318,8 @@ std::string monthMarkLines(sys_days first, sys_days last) {
     lines += "\n";
     const std::vector<ListedFestival> festivals = festivalsIn(first, last);
     for (std::size_t at = 0; at < festivals.size(); ++at) {
-        lines += (at == 0 ? "Ngay le: " : ", ") + dayOf(festivals[at].day) + " " + festivals[at].name;
+        lines += (at == 0 ? "Ngay le: " : ", ") + dayOf(festivals[at].day) + " " + festivals[at].name +
+                 festivals[at].marker;
     }
     return festivals.empty() ? lines : lines + "\n";
 }
@@ -418,9 +419,18 @@ std::string lunaryearOutput(int y) {
     for (const ListedTerm& term : termsIn(first, last)) {
         out += markedDayLine(term.day, 12, solarTerms[term.longitude / 15]);
     }
+    // The festivals' lunar dates in a column as wide as the year's widest,
+    // the names last.
     out += "Ngay le:\n";
-    for (const ListedFestival& festival : festivalsIn(first, last)) {
-        out += markedDayLine(festival.day, 25, festival.name);
+    const std::vector<ListedFestival> festivals = festivalsIn(first, last);
+    std::size_t lunarWidth = 0;
+    for (const ListedFestival& festival : festivals) {
+        lunarWidth = std::max(lunarWidth, lunarDayAndMonth(festival.day).size());
+    }
+    for (const ListedFestival& festival : festivals) {
+        out += "  " + padded(weekdays[weekday{festival.day}.c_encoding()], 8) + " " +
+               padded(dateText(festival.day), 11) + " " + padded(lunarDayAndMonth(festival.day), lunarWidth) +
+               " " + festival.name + festival.marker + "\n";
     }
     return out + differingDaysLine(first, last, true);
 }

@@ -156,7 +156,7 @@ std::string everyDayOutput(int from, int to, Listing listing = Listing::today) {
             out += occurrence(day, solarTerms[terms[term].longitude / 15], month, lunarDay);
         }
         for (; festival < festivals.size() && festivals[festival].day == day; ++festival) {
-            out += occurrence(day, festivals[festival].name, month, lunarDay);
+            out += occurrence(day, festivals[festival].name + festivals[festival].marker, month, lunarDay);
         }
         if (!month.leap) {
             const std::string monthNumber = std::string("/").append(std::to_string(month.month));
@@ -277,8 +277,8 @@ TEST_F(LunarEvents, PrintsTheFestivalsAlone) {
     const RunResult festivals = run({"--festivals", "2026"});
     ASSERT_EQ(festivals.status, 0) << festivals.err;
     const std::vector<std::string> lines = splitLines(festivals.out);
-    ASSERT_EQ(lines.size(), 2U * 19U);
-    EXPECT_EQ(lines[0], "Thu Nam, 1/1/2026: Tet Duong Lich");
+    ASSERT_EQ(lines.size(), 2U * 33U);
+    EXPECT_EQ(lines[0], "Thu Nam, 1/1/2026: Tet Duong Lich (nghi)");
     EXPECT_EQ(lines[1], "  Am lich: ngay 13 thang Muoi Mot nam At Ty (2025)");
 }
 
@@ -529,7 +529,7 @@ TEST_F(LunarEvents, WritesAnIcalendarFile) {
               "DTSTAMP:20260101T000000Z\r\n"
               "DTSTART;VALUE=DATE:20260217\r\n"
               "DTEND;VALUE=DATE:20260218\r\n"
-              "SUMMARY:Tet Nguyen Dan\r\n"
+              "SUMMARY:Tet Nguyen Dan (nghi)\r\n"
               "DESCRIPTION:Am lich: mung 1 thang Gieng nam Binh Ngo (2026)\r\n"
               "TRANSP:TRANSPARENT\r\n");
     // The end of the year: DTEND in the next one.
@@ -578,6 +578,49 @@ TEST_F(LunarEvents, GivesEveryEventAStableUid) {
         << "a UID of 2026 and 2027 is not in the whole range";
 }
 
+// The festivals that lunarevents 1.1.0 gave keep the UIDs it gave them, so
+// that a file made now updates the events that an older one put into a
+// calendar instead of doubling them: these are its UIDs for 1990 and 2026,
+// written out as it wrote them. The festivals added since have UIDs of
+// their own, Quoc Khanh's second day of 1977 to 1994 too.
+TEST_F(LunarEvents, KeepsTheUidsOfTheFestivalsOfVersion110) {
+    const char* const slugs[] = {
+        "tet-duong-lich",
+        "quoc-te-phu-nu",
+        "ngay-giai-phong-mien-nam",
+        "quoc-te-lao-dong",
+        "quoc-te-thieu-nhi",
+        "quoc-khanh",
+        "ngay-phu-nu-viet-nam",
+        "ngay-nha-giao-viet-nam",
+        "le-giang-sinh",
+        "tet-nguyen-dan",
+        "tet-nguyen-tieu",
+        "tet-han-thuc",
+        "gio-to-hung-vuong",
+        "le-phat-dan",
+        "tet-doan-ngo",
+        "le-vu-lan",
+        "tet-trung-thu",
+        "ong-cong-ong-tao",
+        "giao-thua",
+    };
+    for (const int year : {1990, 2026}) {
+        std::size_t count = 0;
+        const std::set<std::string> uids =
+            uidsOf(icalendarFile({"--festivals", std::to_string(year - 1), std::to_string(year + 1)}), count);
+        EXPECT_EQ(uids.size(), count) << year;
+        for (const char* slug : slugs) {
+            const std::string uid = "festival-" + std::to_string(year) + "-" + slug + "@lunarevents.lich";
+            EXPECT_TRUE(uids.contains(uid)) << uid;
+        }
+    }
+    std::size_t count = 0;
+    const std::set<std::string> uids = uidsOf(icalendarFile({"--festivals", "1980"}), count);
+    EXPECT_TRUE(uids.contains("festival-1980-quoc-khanh-ngay-thu-hai@lunarevents.lich"));
+    EXPECT_TRUE(uids.contains("festival-1980-thanh-lap-quan-doi-nhan-dan-viet-nam@lunarevents.lich"));
+}
+
 // `calendar` without its SUMMARY and DESCRIPTION lines, continuations and
 // all: what a reader sees in the language of the run.
 std::string withoutTexts(const std::string& calendar) {
@@ -615,7 +658,7 @@ TEST_F(LunarEvents, WritesTheSameFileEverywhere) {
         run(span, "", {.locale = {"LC_ALL=vi_VN.UTF-8", "LANG=vi_VN.UTF-8"}}).out;
     EXPECT_NE(inVietnamese, elsewhere);
     EXPECT_EQ(withoutTexts(inVietnamese), withoutTexts(elsewhere));
-    EXPECT_NE(inVietnamese.find("\nSUMMARY:Tết Nguyên Đán"), std::string::npos);
+    EXPECT_NE(inVietnamese.find("\nSUMMARY:Tết Nguyên đán (nghỉ)"), std::string::npos);
 }
 
 TEST_F(LunarEvents, RefusesAMalformedSourceDateEpoch) {

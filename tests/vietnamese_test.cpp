@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -548,12 +549,22 @@ TEST(Vietnamese, EveryProgramReportsBadInputInVietnamese) {
 
 #ifndef _WIN32
 // Each line of `vietnamese` takes, on a terminal, the columns of the same
-// line of `ascii`, and a line of numbers alone is the same bytes.
+// line of `ascii`, and a line of numbers alone is the same bytes. The
+// festivals' names are the exception: they end the lines that have them
+// (lunarcal's "Ngay le: " line, lunaryear's lines under "Ngay le:"), in no
+// column, and the official Vietnamese names are not as long as the ASCII
+// ones.
 void expectSameColumns(const std::string& name, const std::string& vietnamese, const std::string& ascii) {
     const std::vector<std::string> vietnameseLines = linesOf(vietnamese);
     const std::vector<std::string> asciiLines = linesOf(ascii);
     ASSERT_EQ(vietnameseLines.size(), asciiLines.size()) << name;
+    bool festivalLines = false;
     for (std::size_t line = 0; line < asciiLines.size(); ++line) {
+        festivalLines =
+            asciiLines[line].starts_with("Ngay le:") || (festivalLines && asciiLines[line].starts_with("  "));
+        if (festivalLines) {
+            continue;
+        }
         EXPECT_EQ(wcswidthColumns(vietnameseLines[line]), static_cast<int>(asciiLines[line].size()))
             << name << ": " << vietnameseLines[line];
         if (asciiLines[line].find_first_not_of(" 0123456789/") == std::string::npos) {
@@ -563,7 +574,7 @@ void expectSameColumns(const std::string& name, const std::string& vietnamese, c
 }
 
 // The grids and the columns of lunaryear line up in Vietnamese as in
-// ASCII: so it is for every Vietnamese golden output of those programs and
+// ASCII, up to the festivals' names: so it is for every Vietnamese golden output of those programs and
 // its ASCII twin.
 TEST(Vietnamese, GridsTakeTheColumnsOfTheirAsciiTwins) {
     for (const char* program : {"monthcal", "yearcal", "lunarcal", "lunaryear"}) {
@@ -688,6 +699,87 @@ TEST(Vietnamese, EveryWayOfAskingForIt) {
 // Anywhere else the programs write exactly what they always have: every
 // program's golden files, in every kind of locale that does not choose
 // Vietnamese.
+// The festivals by the names the official texts give them, as sentences
+// are written, and the day-off markers: every festival of 1980 (3/9 a
+// festival of its own then) and of 2026 (24/11 its first year), the
+// Vietnamese lines of lunarevents against the ASCII ones read through this
+// table.
+TEST(Vietnamese, FestivalsHaveTheirOfficialNames) {
+    ASSERT_TRUE(vietnameseLocaleExists()) << noVietnameseLocale;
+    const std::map<std::string, std::string> officialNames = {
+        {"Tet Duong Lich", "Tết Dương lịch"},
+        {"Ngay Thanh Lap Dang Cong San Viet Nam", "Ngày thành lập Đảng Cộng sản Việt Nam"},
+        {"Quoc Te Phu Nu", "Ngày Quốc tế Phụ nữ"},
+        {"Ngay Giai Phong Mien Nam", "Ngày Giải phóng miền Nam, thống nhất đất nước"},
+        {"Quoc Te Lao Dong", "Ngày Quốc tế Lao động"},
+        {"Ngay Chien Thang Dien Bien Phu", "Ngày Chiến thắng Điện Biên Phủ"},
+        {"Ngay Sinh Chu Tich Ho Chi Minh", "Ngày sinh Chủ tịch Hồ Chí Minh"},
+        {"Quoc Te Thieu Nhi", "Ngày Quốc tế Thiếu nhi"},
+        {"Ngay Thuong Binh - Liet Si", "Ngày Thương binh – Liệt sĩ"},
+        {"Ngay Cach Mang Thang Tam", "Ngày Cách mạng Tháng Tám"},
+        {"Quoc Khanh", "Quốc khánh"},
+        {"Ngay Giai Phong Thu Do", "Ngày Giải phóng Thủ đô"},
+        {"Ngay Phu Nu Viet Nam", "Ngày Phụ nữ Việt Nam"},
+        {"Ngay Nha Giao Viet Nam", "Ngày Nhà giáo Việt Nam"},
+        {"Ngay Van Hoa Viet Nam", "Ngày Văn hóa Việt Nam"},
+        {"Ngay Thanh Lap Quan Doi Nhan Dan Viet Nam", "Ngày thành lập Quân đội nhân dân Việt Nam"},
+        {"Le Giang Sinh", "Lễ Giáng sinh"},
+        {"Tet Nguyen Dan", "Tết Nguyên đán"},
+        {"Mung 2 Tet", "Mùng 2 Tết"},
+        {"Mung 3 Tet", "Mùng 3 Tết"},
+        {"Via Than Tai", "Vía Thần Tài"},
+        {"Tet Nguyen Tieu", "Tết Nguyên tiêu"},
+        {"Tet Han Thuc", "Tết Hàn thực"},
+        {"Gio To Hung Vuong", "Giỗ Tổ Hùng Vương"},
+        {"Le Phat Dan", "Lễ Phật đản"},
+        {"Tet Doan Ngo", "Tết Đoan ngọ"},
+        {"That Tich", "Thất tịch"},
+        {"Le Vu Lan", "Lễ Vu Lan"},
+        {"Tet Trung Thu", "Tết Trung thu"},
+        {"Tet Trung Cuu", "Tết Trùng cửu"},
+        {"Tet Ha Nguyen", "Tết Hạ nguyên"},
+        {"Ong Cong Ong Tao", "Tết ông Công ông Táo"},
+        {"Giao Thua", "Giao thừa"},
+    };
+    const std::pair<std::string, std::string> markers[] = {
+        {" (nghi buoi chieu)", " (nghỉ buổi chiều)"},
+        {" (nghi)", " (nghỉ)"},
+    };
+    // "Thu Ba, 1/1/1980: Tet Duong Lich (nghi)": the name and its marker.
+    const auto namesOf = [](const std::string& out) {
+        std::vector<std::string> names;
+        for (const std::string& line : splitLines(out)) {
+            if (!line.starts_with(" ")) {
+                names.push_back(line.substr(line.find(": ") + 2));
+            }
+        }
+        return names;
+    };
+    std::set<std::string> named;
+    for (const char* year : {"1980", "2026"}) {
+        const RunResult ascii = runProgram(lunarevents, "", {.arguments = {"--festivals", year}});
+        const RunResult vietnameseRun =
+            runProgram(lunarevents, "", {.arguments = {"--festivals", year}, .locale = {vietnamese}});
+        ASSERT_EQ(vietnameseRun.status, 0) << vietnameseRun.err;
+        std::vector<std::string> expected;
+        for (std::string name : namesOf(ascii.out)) {
+            std::string marker;
+            for (const auto& [asciiMarker, vietnameseMarker] : markers) {
+                if (name.ends_with(asciiMarker)) {
+                    name.resize(name.size() - asciiMarker.size());
+                    marker = vietnameseMarker;
+                    break;
+                }
+            }
+            named.insert(name);
+            ASSERT_TRUE(officialNames.contains(name)) << name;
+            expected.push_back(officialNames.at(name) + marker);
+        }
+        EXPECT_EQ(namesOf(vietnameseRun.out), expected) << year;
+    }
+    EXPECT_EQ(named.size(), officialNames.size());
+}
+
 TEST(Vietnamese, NoOtherLocaleChangesAByte) {
     const std::vector<std::vector<std::string>> environments = {
         {},

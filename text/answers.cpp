@@ -1,5 +1,6 @@
 #include "answers.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -161,25 +162,53 @@ void writeDate(TextBuffer& out, const CivilDate& date, int width) {
     out.spaces(width - static_cast<int>(out.needed() - start));
 }
 
-// "  Thu Hai  19/2/2024   Vu Thuy      mung 10 thang Gieng": the weekday and
-// the date of the solar day `days`, `name` in a column of `width`, and the
-// lunar day and month in `calendar`.
-void writeMarkedDay(TextBuffer& out, const LunarCalendar& calendar, int days, int width, const char* name) {
-    const CivilDate solar = civilFromDays(days);
-    const LunarDate lunar = calendar.dateOf(days);
+// "  Thu Hai  19/2/2024  ": the weekday and the date of the solar day.
+void writeSolarDay(TextBuffer& out, const CivilDate& solar) {
     out.append("  ");
     out.left({_(weekdayNames[weekdayOf(solar.year, solar.month, solar.day)])}, 8);
     out.append(" ");
     writeDate(out, solar, 11);
     out.append(" ");
+}
+
+// "mung 10 thang Gieng", "ngay 16 thang Tu nhuan": the lunar day and month,
+// then spaces up to `width` columns.
+void writeLunarDate(TextBuffer& out, const LunarDate& lunar, int width = 0) {
+    char day[3] = {static_cast<char>('0' + lunar.day / 10), static_cast<char>('0' + lunar.day % 10), '\0'};
+    out.left({_(lunarDayWord(lunar.day)), " ", lunar.day < 10 ? day + 1 : day, _(" thang "),
+              _(lunarMonthNames[lunar.month - 1]), lunar.leap ? _(" nhuan") : ""},
+             width);
+}
+
+// The columns writeLunarDate takes for `lunar`.
+int lunarDateWidth(const LunarDate& lunar) {
+    char room[64];
+    TextBuffer measured(room);
+    writeLunarDate(measured, lunar);
+    return displayWidth(measured.text());
+}
+
+// "  Thu Hai  19/2/2024   Vu Thuy      mung 10 thang Gieng": the weekday and
+// the date of the solar day `days`, the term's name in a column of
+// `width`, and the lunar day and month in `calendar`.
+void writeTermDay(TextBuffer& out, const LunarCalendar& calendar, int days, int width, const char* name) {
+    writeSolarDay(out, civilFromDays(days));
     out.left({_(name)}, width);
     out.append(" ");
-    out.append(_(lunarDayWord(lunar.day)));
+    writeLunarDate(out, calendar.dateOf(days));
+    out.append("\n");
+}
+
+// "  Thu Bay  10/2/2024   mung 1 thang Gieng   Tet Nguyen Dan (nghi)": the
+// weekday and the date of the festival's day, its lunar date in a column of
+// `width`, then its name and its day-off marker, which need no column.
+void writeFestivalDay(TextBuffer& out, const LunarCalendar& calendar, const FestivalDay& festival,
+                      int width) {
+    writeSolarDay(out, civilFromDays(festival.day));
+    writeLunarDate(out, calendar.dateOf(festival.day), width);
     out.append(" ");
-    out.number(lunar.day);
-    out.append(_(" thang "));
-    out.append(_(lunarMonthNames[lunar.month - 1]));
-    out.append(lunar.leap ? _(" nhuan") : "");
+    out.append(_(festival.festival->name));
+    out.append(dayOffMarker(festival.off));
     out.append("\n");
 }
 
@@ -217,16 +246,20 @@ void writeLunarYear(TextBuffer& out, Reckoning reckoning, int year) {
         firstDay += lunar.lengthAt(index);
     }
 
-    // The longest term is Suong Giang, the longest festival Ngay Giai Phong
-    // Mien Nam.
+    // The longest term is Suong Giang. The festivals' lunar dates in a
+    // column as wide as the widest of the year's.
     const DayMarks marks = dayMarks(calendar, lunar.firstDay, lastDay);
     out.append(_("Tiet khi:\n"));
     for (int at = 0; at < marks.termCount; ++at) {
-        writeMarkedDay(out, calendar, marks.terms[at].day, 12, solarTermNames[marks.terms[at].term]);
+        writeTermDay(out, calendar, marks.terms[at].day, 12, solarTermNames[marks.terms[at].term]);
+    }
+    int lunarColumn = 0;
+    for (int at = 0; at < marks.festivalCount; ++at) {
+        lunarColumn = std::max(lunarColumn, lunarDateWidth(calendar.dateOf(marks.festivals[at].day)));
     }
     out.append(_("Ngay le:\n"));
     for (int at = 0; at < marks.festivalCount; ++at) {
-        writeMarkedDay(out, calendar, marks.festivals[at].day, 25, marks.festivals[at].festival->name);
+        writeFestivalDay(out, calendar, marks.festivals[at], lunarColumn);
     }
     if (const std::optional<Reckoning> compared = comparedCalendar(reckoning, lunar.firstDay, lastDay)) {
         writeDifferingDaysLine(out, reckoning, *compared, lunar.firstDay, lastDay, true);

@@ -31,12 +31,25 @@ SolarDateText solarDateText(int days) {
     return written;
 }
 
+const char* dayOffMarker(DayOff off) {
+    switch (off) {
+    case DayOff::whole:
+        return _(" (nghi)");
+    case DayOff::afternoon:
+        return _(" (nghi buoi chieu)");
+    case DayOff::none:
+        break;
+    }
+    return "";
+}
+
 void writeDayMarkLines(TextBuffer& out, const LunarCalendar& calendar, int days) {
     const DayMarks marks = dayMarks(calendar, days, days);
     out.format(_("Tiet khi: %s (tu %s)\n"), _(solarTermNames[marks.termInForce.term]),
                solarDateText(marks.termInForce.day).text);
     for (int at = 0; at < marks.festivalCount; ++at) {
-        out.format("%s%s", at == 0 ? _("Ngay le: ") : ", ", _(marks.festivals[at].festival->name));
+        out.format("%s%s%s", at == 0 ? _("Ngay le: ") : ", ", _(marks.festivals[at].festival->name),
+                   dayOffMarker(marks.festivals[at].off));
     }
     if (marks.festivalCount > 0) {
         out.put('\n');
@@ -51,8 +64,8 @@ void writeMonthMarkLines(TextBuffer& out, const LunarCalendar& calendar, int fir
     }
     out.put('\n');
     for (int at = 0; at < marks.festivalCount; ++at) {
-        out.format("%s%d %s", at == 0 ? _("Ngay le: ") : ", ", civilFromDays(marks.festivals[at].day).day,
-                   _(marks.festivals[at].festival->name));
+        out.format("%s%d %s%s", at == 0 ? _("Ngay le: ") : ", ", civilFromDays(marks.festivals[at].day).day,
+                   _(marks.festivals[at].festival->name), dayOffMarker(marks.festivals[at].off));
     }
     if (marks.festivalCount > 0) {
         out.put('\n');

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "days_off.hpp"
 #include "lunar.hpp"
 #include "lunar_calendar.hpp"
 #include "lunar_names.hpp"
@@ -40,17 +41,21 @@ struct SolarDateText {
 };
 SolarDateText solarDateText(int days);
 
+// What follows a festival's name on a day off, translated: " (nghi)" for a
+// whole day, " (nghi buoi chieu)" for the afternoon, "" for none.
+const char* dayOffMarker(DayOff off);
+
 // Writes the lines under a day of lunardate: the term whose period holds
 // the day, with the day it began ("Tiet khi: Lap Xuan (tu 4/2/2024)"), and
-// on a festival day "Ngay le: " and its festivals, separated by ", ", the
-// lunar ones those of `calendar`.
+// on a festival day "Ngay le: " and its festivals, each with its day-off
+// marker, separated by ", ", the lunar ones those of `calendar`.
 void writeDayMarkLines(TextBuffer& out, const LunarCalendar& calendar, int days);
 
 // Writes the lines under a solar month, from firstDay to lastDay, of
 // lunarcal: "Tiet khi: " and the terms that begin in it, and, when it has
-// festivals, "Ngay le: " and each of them, every one after its day of the
-// month ("4 Lap Xuan"), separated by ", ", the lunar ones those of
-// `calendar`.
+// festivals, "Ngay le: " and each of them with its day-off marker, every one
+// after its day of the month ("10 Tet Nguyen Dan (nghi)"), separated by ", ",
+// the lunar ones those of `calendar`.
 void writeMonthMarkLines(TextBuffer& out, const LunarCalendar& calendar, int firstDay, int lastDay);
 
 // The calendar then in use beside the one a program answers in.
