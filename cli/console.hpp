@@ -38,7 +38,6 @@ public:
 
 private:
     enum class Encoding { unknown, bytes, utf16le };
-    int getByte();
     int getFromWords();
 
     std::FILE* file_ = nullptr;

@@ -151,34 +151,6 @@ void ContentLines::verbatim(std::string_view lines) {
     column_ = 0;
 }
 
-void ContentLines::decimal(std::int64_t value, int width) {
-    char digits[20];
-    int count = 1;
-    for (std::int64_t rest = value / 10; rest > 0; rest /= 10) {
-        ++count;
-    }
-    count = count > width ? count : width;
-    // Past 32 bits, the high digits first.
-    constexpr std::int64_t below = 100000000;
-    if (count > 8) {
-        writeDigits(digits, static_cast<std::uint32_t>(value / below), count - 8);
-        writeDigits(digits + count - 8, static_cast<std::uint32_t>(value % below), 8);
-    } else {
-        writeDigits(digits, static_cast<std::uint32_t>(value), count);
-    }
-    raw({digits, static_cast<std::size_t>(count)});
-}
-
-void ContentLines::hex(std::uint64_t value) {
-    constexpr const char* hexDigits = "0123456789abcdef";
-    char digits[16];
-    for (int at = 15; at >= 0; --at) {
-        digits[at] = hexDigits[value & 0xFU];
-        value >>= 4;
-    }
-    raw({digits, sizeof digits});
-}
-
 void ContentLines::end() {
     if (overflowed_ || capacity_ - size_ < 2) {
         overflowed_ = true;

@@ -32,10 +32,6 @@ public:
     void plain(std::string_view utf8);
     // Whether text() would escape any of `utf8`.
     static bool needsEscaping(std::string_view utf8);
-    // Appends `value` >= 0 in decimal, with leading zeros to `width` digits.
-    void decimal(std::int64_t value, int width);
-    // Appends `value` as 16 lower-case hexadecimal digits.
-    void hex(std::uint64_t value);
     // Ends the content line.
     void end();
     // A whole line of ASCII: begin, raw and end in one.
@@ -47,10 +43,6 @@ public:
     std::string_view written() const { return {buffer_, size_}; }
     // Whether something did not fit; what did is whole up to the last unit.
     bool overflowed() const { return overflowed_; }
-    void clear() {
-        size_ = 0;
-        overflowed_ = false;
-    }
 
 private:
     // Appends `octets` bytes that stay together on one physical line.

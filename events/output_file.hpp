@@ -39,7 +39,6 @@ public:
     // Hands on what is buffered; false if anything written so far failed.
     bool flush();
     bool failed() const { return failed_; }
-    void setDescriptor(int descriptor) { descriptor_ = descriptor; }
 
 private:
     // Where the bytes go, chosen by the constructor: a caller that never

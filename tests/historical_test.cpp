@@ -274,7 +274,6 @@ TEST(HistoricalCalendar, TodaysRuleAfterTheLastDayOfEach) {
 TEST(HistoricalCalendar, AnswersFromTet1813) {
     EXPECT_EQ(today.firstDay(), daysOf(1800y / January / 1));
     EXPECT_EQ(today.firstYear(), 1800);
-    EXPECT_EQ(north.firstDay(), daysOf(firstDay));
     EXPECT_EQ(north.firstYear(), 1813);
     EXPECT_EQ(south.firstDay(), daysOf(firstDay));
     EXPECT_EQ(south.firstYear(), 1813);

@@ -190,28 +190,16 @@ TEST(Icalendar, CopiesWholeLinesVerbatim) {
     EXPECT_EQ(fits.written(), "BEGIN:VEVENT\r\nSUMMARY:" + std::string(67, 'a') + "\r\n aaa\r\n");
 }
 
-TEST(Icalendar, WritesRawAndNumbers) {
+TEST(Icalendar, WritesRawValuesAndWholeLines) {
     char buffer[256];
     ContentLines lines(buffer, sizeof buffer);
     lines.begin("UID");
     lines.raw("event-");
-    lines.decimal(2026, 4);
-    lines.raw("-");
-    lines.decimal(3, 2);
-    lines.decimal(12, 2);
-    lines.raw("-");
-    lines.hex(0xaf63dc4c8601ec8cULL);
+    lines.raw("2026-0312-af63dc4c8601ec8c");
     lines.raw("@lich");
     lines.end();
     lines.line("END:VEVENT");
     EXPECT_EQ(lines.written(), "UID:event-2026-0312-af63dc4c8601ec8c@lich\r\nEND:VEVENT\r\n");
-    lines.clear();
-    lines.line("BEGIN:VCALENDAR");
-    lines.begin("X");
-    lines.decimal(0, 1);
-    lines.decimal(123456789012, 2);
-    lines.end();
-    EXPECT_EQ(lines.written(), "BEGIN:VCALENDAR\r\nX:0123456789012\r\n");
 }
 
 TEST(Icalendar, StopsAtTheEndOfItsBuffer) {

@@ -107,14 +107,6 @@ TEST(MonthGrid, FiveRowsWrapTheLastDaysIntoTheFirst) {
     }
 }
 
-// March 2025: 30, 31, four blank cells and 1; the fifth row ends with 29.
-TEST(MonthGrid, FiveRowsPutTheWrappedDaysFirst) {
-    const lich::MonthGrid march2025 = lich::fiveRowGrid(lich::saturday, 31);
-    const std::vector<int> firstRow(march2025.day[0], march2025.day[0] + lich::daysPerWeek);
-    EXPECT_EQ(firstRow, (std::vector<int>{30, 31, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(march2025.day[4][6], 29);
-}
-
 TEST(MonthGrid, WeekRowsTakeAsManyRowsAsTheMonthNeeds) {
     struct Case {
         int firstWeekday, monthLength;

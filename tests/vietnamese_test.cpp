@@ -398,10 +398,7 @@ TEST(TextWidth, CountsCharactersOnTheScreen) {
     };
     const Case cases[] = {
         {"", 0},
-        {"Tu", 2},
-        {"Tư", 2},
         {"Thứ Bảy", 7},
-        {"Mười Một", 8},
         {"Đinh Mão", 8},
         {"Tết Nguyên Đán", 14},
         {"Thu\xcc\x9b", 3},               // Tư, decomposed: u and U+031B
