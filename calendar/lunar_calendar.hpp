@@ -197,14 +197,29 @@ constexpr bool differWithin(const LunarCalendar& shown, const LunarCalendar& com
     return differ;
 }
 
-// The calendar then in use that the solar days [first, last], answered by
-// today's rule, are compared with: the North's where it differs from today's
-// rule on one of them, else the South's where that one does; nothing where
-// both agree with today's rule on every one of them.
-constexpr std::optional<Reckoning> differingCalendarThenInUse(int first, int last) {
-    for (const Reckoning reckoning : {Reckoning::north, Reckoning::south}) {
-        if (differWithin(LunarCalendar{reckoning}, todaysRule, first, last)) {
-            return reckoning;
+// The comparison of an answer with the other calendar, in one place: the
+// lunar programs answer in today's rule or in the calendar then in use,
+// and show the other's answer where it is not the same.
+inline constexpr Reckoning calendarsThenInUse[] = {Reckoning::north, Reckoning::south};
+inline constexpr Reckoning todaysRuleAlone[] = {Reckoning::today};
+
+// The calendars that an answer in `shown` is set beside, in the order they
+// are tried, the first that answers otherwise being the one shown: for
+// today's rule, the calendar then in use of the North (the whole
+// country's before 1954), then of the South; for either of those, today's
+// rule.
+constexpr std::span<const Reckoning> comparedCalendars(Reckoning shown) {
+    return shown == Reckoning::today ? std::span<const Reckoning>{calendarsThenInUse}
+                                     : std::span<const Reckoning>{todaysRuleAlone};
+}
+
+// The calendar that the solar days [first, last], answered in `shown`, are
+// compared with: the first of comparedCalendars(shown) that differs from
+// `shown` on one of them; nothing where none does.
+constexpr std::optional<Reckoning> comparedCalendar(Reckoning shown, int first, int last) {
+    for (const Reckoning compared : comparedCalendars(shown)) {
+        if (differWithin(LunarCalendar{shown}, LunarCalendar{compared}, first, last)) {
+            return compared;
         }
     }
     return std::nullopt;

@@ -279,7 +279,7 @@ TEST(HistoricalCalendar, AnswersFromTet1813) {
     EXPECT_EQ(south.firstYear(), 1813);
     // Nothing differs where the calendar then in use does not answer.
     EXPECT_FALSE(lich::differWithin(north, today, daysOf(firstDay) - 1, daysOf(firstDay) - 1));
-    EXPECT_EQ(lich::differingCalendarThenInUse(today.firstDay(), daysOf(firstDay) - 1), std::nullopt);
+    EXPECT_EQ(lich::comparedCalendar(Reckoning::today, today.firstDay(), daysOf(firstDay) - 1), std::nullopt);
 }
 
 TEST(HistoricalCalendar, ComparesWithTheNorthThenTheSouth) {
@@ -300,7 +300,7 @@ TEST(HistoricalCalendar, ComparesWithTheNorthThenTheSouth) {
         {1985y / January / 1, 1985y / December / 31, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(lich::differingCalendarThenInUse(daysOf(c.first), daysOf(c.last)), c.compared)
+        EXPECT_EQ(lich::comparedCalendar(Reckoning::today, daysOf(c.first), daysOf(c.last)), c.compared)
             << lichtest::dateText(c.first) << "-" << lichtest::dateText(c.last);
     }
 }

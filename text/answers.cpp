@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "almanac_text.hpp"
@@ -92,15 +91,9 @@ SolarAnswer writeSolarAnswers(TextBuffer& out, TextBuffer& refusal, Reckoning re
     }
     writeSolarDays(out, date, solar);
 
-    // The other calendar's answers, where they are not the same: today's
-    // rule's, or the calendar then in use first of the North, then of the
-    // South. Even after a refusal, the other calendar may have the day.
-    constexpr Reckoning thenInUse[] = {Reckoning::north, Reckoning::south};
-    constexpr Reckoning todayOnly[] = {Reckoning::today};
-    const std::span<const Reckoning> candidates = reckoning == Reckoning::today
-                                                      ? std::span<const Reckoning>{thenInUse}
-                                                      : std::span<const Reckoning>{todayOnly};
-    for (const Reckoning compared : candidates) {
+    // The other calendar's answers, where they are not the same. Even
+    // after a refusal, the other calendar may have the day.
+    for (const Reckoning compared : comparedCalendars(reckoning)) {
         const LunarCalendar other{compared};
         const SolarDays otherDays = solarDaysIn(other, date);
         if (!sameDays(solar, otherDays)) {

@@ -72,14 +72,6 @@ void writeMonthMarkLines(TextBuffer& out, const LunarCalendar& calendar, int fir
     }
 }
 
-std::optional<Reckoning> comparedCalendar(Reckoning shown, int first, int last) {
-    if (shown == Reckoning::today) {
-        return differingCalendarThenInUse(first, last);
-    }
-    return differWithin(LunarCalendar{shown}, todaysRule, first, last) ? std::optional{Reckoning::today}
-                                                                       : std::nullopt;
-}
-
 const char* comparedCalendarName(Reckoning compared) {
     switch (compared) {
     case Reckoning::north:

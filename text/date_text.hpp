@@ -3,8 +3,6 @@
 // TextBuffer.
 #pragma once
 
-#include <optional>
-
 #include "days_off.hpp"
 #include "lunar.hpp"
 #include "lunar_calendar.hpp"
@@ -62,13 +60,6 @@ void writeMonthMarkLines(TextBuffer& out, const LunarCalendar& calendar, int fir
 
 inline constexpr const char* historicalRangeMessage =
     N_("Loi: lich dung luc do chi tinh tu Tet nam Quy Dau (1/2/1813)");
-
-// The calendar that the solar days [first, last], answered in `shown`, are
-// compared with: with today's rule, the calendar then in use that differs
-// on one of them (differingCalendarThenInUse); with the calendar then in
-// use, today's rule where it differs on one of them; nothing where none
-// differs.
-std::optional<Reckoning> comparedCalendar(Reckoning shown, int first, int last);
 
 // What the lines call the calendar compared with, translated: "Lich dung
 // luc do" (the North's, the whole country's before 1954), "Lich mien Nam luc
