@@ -20,14 +20,15 @@ void addCell(TextBuffer& out, const Cell& cell, int width, bool colour) {
         out.right(text, width);
         return;
     }
-    // "\x1b[1;7;31m": the attributes in one sequence, and one reset after;
+    // "\x1b[1;4;7;31m": the attributes in one sequence, and one reset after;
     // the padding before them, uncoloured.
     char start[16] = "\x1b[";
     std::size_t length = 2;
     const struct {
         std::uint8_t style;
         std::string_view attribute;
-    } attributes[] = {{boldCell, "1"}, {dimCell, "2"}, {reverseCell, "7"}, {redCell, "31"}};
+    } attributes[] = {
+        {boldCell, "1"}, {dimCell, "2"}, {underlineCell, "4"}, {reverseCell, "7"}, {redCell, "31"}};
     for (const auto& [style, attribute] : attributes) {
         if ((cell.style & style) != 0) {
             if (length > 2) {

@@ -20,10 +20,11 @@ namespace lich {
 // ECMA-48, which terminals and the Windows console understand).
 enum CellStyle : std::uint8_t {
     plainCell = 0,
-    boldCell = 1 << 0,    // SGR 1
-    dimCell = 1 << 1,     // SGR 2
-    reverseCell = 1 << 2, // SGR 7
-    redCell = 1 << 3,     // SGR 31
+    boldCell = 1 << 0,      // SGR 1
+    dimCell = 1 << 1,       // SGR 2
+    reverseCell = 1 << 2,   // SGR 7
+    redCell = 1 << 3,       // SGR 31
+    underlineCell = 1 << 4, // SGR 4
 };
 
 struct Cell {

@@ -553,17 +553,28 @@ Colour readColour(const std::string& out, std::size_t firstGridLine, std::size_t
 }
 
 // The days of the month that the line "Ngay le: 2 Ong Cong Ong Tao, 9 Giao
-// Thua" under lunarcal's grid names.
-std::set<int> festivalDaysOf(const std::string& plain) {
-    std::set<int> days;
+// Thua (nghi)" under lunarcal's grid names, and those of them that are a
+// whole day off, marked " (nghi)"; an afternoon off is not.
+struct FestivalDays {
+    std::set<int> all;
+    std::set<int> daysOff;
+};
+FestivalDays festivalDaysOf(const std::string& plain) {
+    FestivalDays days;
     const std::size_t line = plain.find("\nNgay le: ");
     if (line == std::string::npos) {
         return days;
     }
     const std::string named = plain.substr(line + 10, plain.find('\n', line + 1) - line - 10);
     for (std::size_t at = 0;;) {
-        days.insert(std::stoi(named.substr(at)));
+        const int day = std::stoi(named.substr(at));
+        days.all.insert(day);
         const std::size_t comma = named.find(", ", at);
+        const std::string festival =
+            named.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        if (festival.ends_with(" (nghi)")) {
+            days.daysOff.insert(day);
+        }
         if (comma == std::string::npos) {
             return days;
         }
@@ -572,16 +583,19 @@ std::set<int> festivalDaysOf(const std::string& plain) {
 }
 
 // The attributes of a day's solar cell and of its lunar cell, by the
-// rules: Sundays and festivals red, today reversed, the lunar day dimmed but
-// mung 1 and ram (the 15th) bold.
+// rules: Sundays and whole days off red, other festival days underlined,
+// today reversed, the lunar day dimmed but mung 1 and ram (the 15th) bold.
 std::pair<std::set<int>, std::set<int>> attributesOfDay(std::chrono::sys_days date, bool festival,
-                                                        bool today) {
+                                                        bool dayOff, bool today) {
     std::set<int> solar;
     std::set<int> lunar;
     const int lunarDay = static_cast<int>((date - listedMonthOf(date).firstDay).count()) + 1;
     lunar.insert(lunarDay == 1 || lunarDay == 15 ? 1 : 2);
-    if (std::chrono::weekday{date} == std::chrono::Sunday || festival) {
+    if (std::chrono::weekday{date} == std::chrono::Sunday || dayOff) {
         solar.insert(31);
+    }
+    if (festival && !dayOff) {
+        solar.insert(4);
     }
     if (today) {
         solar.insert(7);
@@ -591,7 +605,7 @@ std::pair<std::set<int>, std::set<int>> attributesOfDay(std::chrono::sys_days da
 }
 
 struct Marked {
-    std::set<int> festivals;
+    FestivalDays festivals;
     int today; // 0 for none
 };
 
@@ -605,7 +619,8 @@ void expectCellsOfDay(const StyledCell& solarCell, const StyledCell& lunarCell, 
         return;
     }
     const auto [solar, lunar] = attributesOfDay(std::chrono::sys_days{std::chrono::year{year} / month / day},
-                                                marked.festivals.contains(day), day == marked.today);
+                                                marked.festivals.all.contains(day),
+                                                marked.festivals.daysOff.contains(day), day == marked.today);
     EXPECT_EQ(solarCell.text, std::to_string(day)) << at;
     EXPECT_EQ(solarCell.attributes, solar) << at;
     EXPECT_EQ(lunarCell.attributes, lunar) << at;
@@ -649,14 +664,63 @@ TEST(Colour, AlwaysFollowsTheRulesAndStripsToThePlainOutput) {
         int year, month;
     };
     // A month of many festivals, one of a leap month, one of three lunar
-    // months, the first and the last of the range.
-    for (const Month m : {Month{2024, 2}, Month{2020, 5}, Month{2000, 7}, Month{1800, 1}, Month{2199, 12}}) {
+    // months, the first and the last of the range; months whose festivals
+    // were days off, whole or afternoons, in some years and not in others.
+    for (const Month m : {Month{2024, 2}, Month{2020, 5}, Month{2000, 7}, Month{1800, 1}, Month{2199, 12},
+                          Month{1980, 9}, Month{1994, 4}, Month{1960, 1}, Month{1976, 12}, Month{1977, 12}}) {
         const RunResult run =
             runWith(program("lunarcal"), {"--color=always", std::to_string(m.month), std::to_string(m.year)});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find("\x1b["), std::string::npos);
         expectColourOfMonth(run.out, m.year, m.month, 0,
                             std::to_string(m.month) + " " + std::to_string(m.year));
+    }
+}
+
+// The colour of the solar cells that the law decides: red for a whole day
+// off of that year, underlined for a festival that is not one (an
+// afternoon off included), on a terminal as `--color` alone colours it.
+TEST(Colour, RedIsForSundaysAndWholeDaysOffOfThatYear) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no pseudo-terminals";
+#endif
+    const struct {
+        int month, year;
+        std::vector<std::pair<int, std::set<int>>> days; // day of the month, attributes of its solar cell
+    } cases[] = {
+        // Quoc Khanh, its second day a day off then; Sunday the 7th.
+        {9, 1980, {{1, {}}, {2, {31}}, {3, {31}}, {7, {31}}}},
+        {9, 1995, {{2, {31}}, {3, {31}}, {4, {}}}}, // 3/9/1995 a Sunday
+        {9, 1996, {{2, {31}}, {3, {}}}},
+        // The afternoon of 30/4 off until 1994, the whole day from 1995.
+        {4, 1994, {{30, {4}}}},
+        {4, 1995, {{30, {31}}}},
+        // 25/12 off from 1951 to 1976; Christmas of 1977 a Sunday.
+        {12, 1976, {{25, {31}}}},
+        {12, 1978, {{25, {4}}}},
+        // 8/3, no day off ever; Tet of 2024 and its three days, Giao Thua
+        // off, Ong Cong Ong Tao not.
+        {3, 2024, {{8, {4}}, {10, {31}}}},
+        {2, 2024, {{2, {4}}, {9, {31}}, {10, {31}}, {11, {31}}, {12, {31}}, {13, {}}, {19, {4}}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> arguments = {"--color", std::to_string(c.month),
+                                                    std::to_string(c.year)};
+        const InteractiveRun run =
+            runInteractively(lunarcal, "", "", Channel::terminal,
+                             {.arguments = arguments, .environment = {"TERM=xterm", "NO_COLOR"}});
+        ASSERT_EQ(run.run.status, 0) << run.run.err;
+        const std::string where = shown("lunarcal", arguments);
+        expectColourOfMonth(run.run.out, c.year, c.month, 0, where);
+        const Colour colour = readColour(run.run.out, 3, 7);
+        const int first = oracleWeekday(c.year, c.month, 1);
+        for (const auto& [day, attributes] : c.days) {
+            const int cell = first + day - 1;
+            EXPECT_EQ(colour.rows[static_cast<std::size_t>(cell / 7 * 2)][static_cast<std::size_t>(cell % 7)]
+                          .attributes,
+                      attributes)
+                << where << ", day " << day;
+        }
     }
 }
 

@@ -48,8 +48,9 @@ constexpr const char* helpText =
        "  -h, --help          in huong dan nay (tren Windows: ca /?)\n"
        "  -V, --version       in phien ban\n"
        "\n"
-       "Khi to mau: hom nay in dao mau; Chu Nhat va ngay le mau do; ngay am lich\n"
-       "in mo, tru mung 1 va ngay ram (15) in dam.\n"
+       "Khi to mau: hom nay in dao mau; Chu Nhat va ngay nghi le ca ngay mau do,\n"
+       "ngay le khac gach chan; ngay am lich in mo, tru mung 1 va ngay ram (15) in\n"
+       "dam.\n"
        "\n"
        "Thang co ngay ma am lich dung luc do (truoc 1968, o mien Nam truoc 1975)\n"
        "khac cach tinh hien nay co them dong \"Lich dung luc do khac vao ngay: \";\n"
@@ -65,12 +66,20 @@ constexpr lich::Option options[] = {lich::todayOption, lich::colorOption, lich::
 constexpr lich::CommandDeclaration command{"lunarcal", options, lich::wordCounts({0, 2}), helpText};
 static_assert(lich::isValidDeclaration(command));
 
-// The solar day's cell: red on a Sunday and on a festival, in reverse
-// video today.
-lich::Cell solarCell(int day, int weekday, bool festival, bool today) {
+// What the grid shows of a day's festivals: a whole day off by law that
+// year, or festivals that are not.
+enum class FestivalLook : std::uint8_t { none, festival, dayOff };
+
+// The solar day's cell: red on a Sunday and on a whole day off, as wall
+// calendars keep red for the days off; underlined on any other festival
+// day; in reverse video today.
+lich::Cell solarCell(int day, int weekday, FestivalLook festival, bool today) {
     std::uint8_t style = lich::plainCell;
-    if (weekday == lich::sunday || festival) {
+    if (weekday == lich::sunday || festival == FestivalLook::dayOff) {
         style |= lich::redCell;
+    }
+    if (festival == FestivalLook::festival) {
+        style |= lich::underlineCell;
     }
     if (today) {
         style |= lich::reverseCell;
@@ -141,12 +150,15 @@ int main(int argc, char** argv) {
     }
 
     // The festival days of the month, by day of the month; only colour
-    // shows them in the grid.
-    bool festival[32] = {};
+    // shows them in the grid. A day with a whole day off among its
+    // festivals is a day off.
+    FestivalLook festival[32] = {};
     if (colour) {
         const lich::DayMarks marks = lich::dayMarks(calendar, firstDay, lastDay);
         for (int at = 0; at < marks.festivalCount; ++at) {
-            festival[marks.festivals[at].day - firstDay + 1] = true;
+            FestivalLook& look = festival[marks.festivals[at].day - firstDay + 1];
+            look = marks.festivals[at].off == lich::DayOff::whole ? FestivalLook::dayOff
+                                                                  : std::max(look, FestivalLook::festival);
         }
     }
 
