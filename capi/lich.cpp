@@ -15,6 +15,7 @@
 #include "almanac.hpp"
 #include "calendar.hpp"
 #include "day_marks.hpp"
+#include "days_off.hpp"
 #include "festivals.hpp"
 #include "lunar.hpp"
 #include "lunar_calendar.hpp"
@@ -203,16 +204,32 @@ static_assert(everyName([](const Name& name) {
               }),
               "LICH_NAME_MAX must hold every name");
 
-// The marks of the days [first, last], each in `cell` of its day.
-template <class Cell> void markDays(const LunarCalendar& calendar, int first, int last, Cell&& cell) {
+constexpr int dayOffOf(lich::DayOff off) {
+    switch (off) {
+    case lich::DayOff::whole:
+        return LICH_DAY_OFF;
+    case lich::DayOff::afternoon:
+        return LICH_AFTERNOON_OFF;
+    case lich::DayOff::none:
+        break;
+    }
+    return LICH_NO_DAY_OFF;
+}
+
+// The festivals of the days [first, last], each with its day off, into the
+// lich_day or lich_cell that `cellOf(day)` gives; returns the marks, for
+// their terms.
+template <class CellOf>
+lich::DayMarks markDays(const LunarCalendar& calendar, int first, int last, CellOf&& cellOf) {
     const lich::DayMarks marks = lich::dayMarks(calendar, first, last);
-    for (int at = 0; at < marks.termCount; ++at) {
-        cell(marks.terms[at].day).term = marks.terms[at].term;
-    }
     for (int at = 0; at < marks.festivalCount; ++at) {
-        auto& marked = cell(marks.festivals[at].day);
-        marked.festivals[marked.festival_count++] = festivalIndex(*marks.festivals[at].festival);
+        const lich::FestivalDay& festival = marks.festivals[at];
+        auto& cell = cellOf(festival.day);
+        cell.festivals[cell.festival_count] = festivalIndex(*festival.festival);
+        cell.day_off[cell.festival_count] = dayOffOf(festival.off);
+        ++cell.festival_count;
     }
+    return marks;
 }
 
 } // namespace
@@ -261,7 +278,6 @@ int lich_day_marks(int year, int month, int day, int calendar, lich_day* out) {
     }
     const int days = checked.days;
     const lich::LunarDate lunar = asked->dateOf(days);
-    const lich::SolarTerm term = lich::solarTermAt(lich::solarTermSerialOnOrBefore(days));
     lich_day marked{};
     marked.solar = {year, month, day};
     marked.lunar = lunarOf(lunar);
@@ -269,12 +285,11 @@ int lich_day_marks(int year, int month, int day, int calendar, lich_day* out) {
     marked.day_name = cycleOf(lich::dayName(days));
     marked.month_name = cycleOf(lich::monthName(lunar.year, lunar.month));
     marked.year_name = cycleOf(lich::yearName(lunar.year));
+    const lich::SolarTerm term =
+        markDays(*asked, days, days, [&marked](int) -> lich_day& { return marked; }).termInForce;
     marked.term = term.term;
     marked.term_start = solarOf(term.day);
     marked.term_begins = term.day == days ? 1 : 0;
-    lich::forEachFestival(*asked, days, days, [&marked](int, const lich::Festival& festival) {
-        marked.festivals[marked.festival_count++] = festivalIndex(festival);
-    });
     const lich::AuspiciousHours auspicious = lich::auspiciousHours(marked.day_name.branch);
     for (int at = 0; at < LICH_AUSPICIOUS_HOURS; ++at) {
         marked.hours[at] = auspicious.branches[at];
@@ -307,7 +322,11 @@ int lich_solar_month(int year, int month, int calendar, lich_month* out) {
         laid.days[at].lunar = lunarOf(asked->dateOf(first + at));
         laid.days[at].term = -1;
     }
-    markDays(*asked, first, last, [&laid, first](int days) -> lich_cell& { return laid.days[days - first]; });
+    const lich::DayMarks marks = markDays(
+        *asked, first, last, [&laid, first](int days) -> lich_cell& { return laid.days[days - first]; });
+    for (int at = 0; at < marks.termCount; ++at) {
+        laid.days[marks.terms[at].day - first].term = marks.terms[at].term;
+    }
     *out = laid;
     return LICH_OK;
 }
@@ -346,7 +365,7 @@ int lich_festival_rule(int index, lich_festival* out) {
         return LICH_OUT_OF_RANGE;
     }
     const lich::Festival& festival = lich::festivals[index];
-    *out = {festival.lunar ? 1 : 0, festival.month, festival.day};
+    *out = {festival.lunar ? 1 : 0, festival.month, festival.day, festival.firstYear, festival.lastYear};
     return LICH_OK;
 }
 

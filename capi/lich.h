@@ -93,6 +93,11 @@ typedef struct lich_cycle {
 /* The auspicious double hours (gio hoang dao) of every day. */
 #define LICH_AUSPICIOUS_HOURS 6
 
+/* Whether the law made a festival a day off in its year: the North's law
+ * until 1975, the whole country's since; the South's before 30/4/1975 is
+ * not given. */
+enum { LICH_NO_DAY_OFF = 0, LICH_DAY_OFF = 1, LICH_AFTERNOON_OFF = 2 };
+
 /* One day of a calendar and what a Vietnamese calendar marks on it. */
 typedef struct lich_day {
     lich_solar solar;
@@ -106,6 +111,7 @@ typedef struct lich_day {
     int term_begins;       /* 1 when it begins on this day, else 0 */
     int festival_count;
     int festivals[LICH_MAX_DAY_FESTIVALS]; /* LICH_FESTIVAL_NAME indices, in the festivals' order */
+    int day_off[LICH_MAX_DAY_FESTIVALS];   /* of each festival: LICH_DAY_OFF and the others */
     int hours[LICH_AUSPICIOUS_HOURS];      /* the auspicious double hours, by branch, from Ti on */
     int truc;                              /* 0..11, LICH_TRUC_NAME */
     int mansion;                           /* 0..27, LICH_MANSION_NAME */
@@ -122,6 +128,7 @@ typedef struct lich_cell {
     int term; /* the solar term that begins on the day, 0..23, or -1 */
     int festival_count;
     int festivals[LICH_MAX_DAY_FESTIVALS]; /* LICH_FESTIVAL_NAME indices, in the festivals' order */
+    int day_off[LICH_MAX_DAY_FESTIVALS];   /* of each festival: LICH_DAY_OFF and the others */
 } lich_cell;
 
 typedef struct lich_month {
@@ -165,9 +172,11 @@ int lich_lunar_year(int year, int calendar, lich_year* out);
 
 /* A festival of the table that the programs mark: its date rule. */
 typedef struct lich_festival {
-    int lunar; /* 1 for a lunar date (never in a leap month), 0 for a solar one */
-    int month; /* 1..12 */
-    int day;   /* 1..31; 0 for the last day of the lunar month (Giao Thua) */
+    int lunar;      /* 1 for a lunar date (never in a leap month), 0 for a solar one */
+    int month;      /* 1..12 */
+    int day;        /* 1..31; 0 for the last day of the lunar month (Giao Thua) */
+    int first_year; /* the solar years in which it is marked: a day of remembrance */
+    int last_year;  /* from the year of its event; 9999 for one still kept */
 } lich_festival;
 
 /* The festival of index `index`, 0 to its count less one

@@ -134,6 +134,11 @@ static int sameLunar(const lich_lunar* one, const lich_lunar* other) {
            one->leap == other->leap;
 }
 
+/* What follows a festival's name on a day off. */
+static const char* dayOffMarker(int dayOff) {
+    return dayOff == LICH_DAY_OFF ? " (nghi)" : dayOff == LICH_AFTERNOON_OFF ? " (nghi buoi chieu)" : "";
+}
+
 static const char* const comparedNames[3] = {"Theo cach tinh hien nay", "Lich dung luc do",
                                              "Lich mien Nam luc do"};
 
@@ -247,7 +252,8 @@ static void checkSolarDay(const solarDay* asked) {
                               day.term_start.day == asked->day),
           "lunardate %s: term_begins", arguments);
     for (int at = 0; at < day.festival_count; ++at) {
-        append(&expected, "%s%s", at == 0 ? "Ngay le: " : ", ", ascii(LICH_FESTIVAL_NAME, day.festivals[at]));
+        append(&expected, "%s%s%s", at == 0 ? "Ngay le: " : ", ",
+               ascii(LICH_FESTIVAL_NAME, day.festivals[at]), dayOffMarker(day.day_off[at]));
     }
     append(&expected, day.festival_count > 0 ? "\nGio hoang dao: " : "Gio hoang dao: ");
     for (int at = 0; at < LICH_AUSPICIOUS_HOURS; ++at) {
@@ -493,8 +499,9 @@ static void checkSolarMonth(const solarMonth* asked) {
     int festivals = 0;
     for (int day = 0; day < month.day_count; ++day) {
         for (int at = 0; at < month.days[day].festival_count; ++at) {
-            append(&expected, "%s%d %s", festivals++ == 0 ? "Ngay le: " : ", ", day + 1,
-                   ascii(LICH_FESTIVAL_NAME, month.days[day].festivals[at]));
+            append(&expected, "%s%d %s%s", festivals++ == 0 ? "Ngay le: " : ", ", day + 1,
+                   ascii(LICH_FESTIVAL_NAME, month.days[day].festivals[at]),
+                   dayOffMarker(month.days[day].day_off[at]));
         }
     }
     if (festivals > 0) {
@@ -579,9 +586,12 @@ static void checkFestivalRules(void) {
     for (int index = 0; index < count; ++index) {
         lich_festival festival;
         CHECK(lich_festival_rule(index, &festival) == LICH_OK, "lich_festival_rule(%d)", index);
-        lich_solar solar = {2024, festival.month, festival.day};
+        /* 2024, or the first year a festival of remembrance is marked in. */
+        const int year =
+            festival.first_year <= 2024 && 2024 <= festival.last_year ? 2024 : festival.first_year;
+        lich_solar solar = {year, festival.month, festival.day};
         if (festival.lunar) {
-            const lich_lunar date = {2024, festival.month, festival.day == 0 ? 30 : festival.day, 0};
+            const lich_lunar date = {year, festival.month, festival.day == 0 ? 30 : festival.day, 0};
             lich_lunar shorter = date;
             shorter.day = 29;
             if (lich_solar_date(&date, LICH_TODAYS_RULE, &solar) != LICH_OK) {
