@@ -3,7 +3,8 @@
 # folder that holds them, under vi/LC_MESSAGES: where they are installed, and
 # in the build tree, so that the tests run the programs as they are built.
 # MinGW has no gettext: the Windows build carries the same lich.mo inside
-# every program instead (cmake/embed-catalogue.cmake).
+# every program instead (cmake/embed-catalogue.cmake), and so does the web
+# page's module.
 find_program(LICH_MSGFMT msgfmt REQUIRED)
 file(RELATIVE_PATH LICH_LOCALE_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LOCALEDIR})
 set(LICH_CATALOGUE_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${LICH_LOCALE_FROM_BINDIR}/vi/LC_MESSAGES)
@@ -17,7 +18,7 @@ add_custom_command(OUTPUT ${LICH_CATALOGUE}
     VERBATIM)
 add_custom_target(lich_catalogue ALL DEPENDS ${LICH_CATALOGUE})
 
-if(WIN32)
+if(WIN32 OR LICH_WEB)
     set(LICH_EMBEDDED_CATALOGUE ${CMAKE_BINARY_DIR}/vietnamese_catalogue.cpp)
     add_custom_command(OUTPUT ${LICH_EMBEDDED_CATALOGUE}
         COMMAND ${CMAKE_COMMAND} -DCATALOGUE=${LICH_CATALOGUE} -DOUTPUT=${LICH_EMBEDDED_CATALOGUE}

@@ -104,7 +104,8 @@ void ContentLines::text(std::string_view utf8) {
 }
 
 bool ContentLines::needsEscaping(std::string_view utf8) {
-    return std::ranges::any_of(utf8, needsEscape);
+    // std::ranges::any_of is not in every C++ library yet (libc++ 14).
+    return std::any_of(utf8.begin(), utf8.end(), needsEscape);
 }
 
 void ContentLines::plain(std::string_view utf8) {

@@ -15,7 +15,7 @@
 
 #include "anniversaries.hpp"
 #include "event_list.hpp"
-#include "output_file.hpp"
+#include "output_buffer.hpp"
 
 namespace lich {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "output_buffer.hpp"
 #include "output_file.hpp"
 #include "run_program.hpp"
 #include "test_folder.hpp"

@@ -20,7 +20,7 @@
 #include "calendar.hpp"
 #include "event_list.hpp"
 #include "occurrence_writer.hpp"
-#include "output_file.hpp"
+#include "output_buffer.hpp"
 #include "program_paths.hpp"
 #include "run_program.hpp"
 #include "test_folder.hpp"

@@ -151,7 +151,7 @@ const char* MessageCatalogue::string(std::uint32_t table, std::uint32_t index) c
 bool MessageCatalogue::validString(std::uint32_t table, std::uint32_t index) const {
     const std::size_t pair = table + std::size_t{index} * pairSize;
     const std::uint64_t end = std::uint64_t{word(pair + 4)} + word(pair);
-    return end < bytes_.size() && bytes_[end] == 0;
+    return end < bytes_.size() && bytes_[static_cast<std::size_t>(end)] == 0;
 }
 
 } // namespace lich

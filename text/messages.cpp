@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#elif defined(__wasi__)
 #else
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -29,9 +30,33 @@ namespace lich {
 
 namespace {
 
+#ifdef __wasi__
+
+} // namespace
+
+// po/vi.po as msgfmt compiles it, put into the module by
+// cmake/embed-catalogue.cmake.
+extern const unsigned char vietnameseCatalogue[];
+extern const std::size_t vietnameseCatalogueSize;
+
+namespace {
+
+// The web page's module has no environment to choose from: the page
+// chooses, and changes its mind when the reader does.
+Language pageLanguage = Language::vietnamese;
+
+const MessageCatalogue* catalogue() {
+    static const MessageCatalogue vietnamese({vietnameseCatalogue, vietnameseCatalogueSize});
+    return pageLanguage == Language::vietnamese ? &vietnamese : nullptr;
+}
+
+#else
+
 LocaleVariables environment() {
     return {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")};
 }
+
+#endif
 
 #ifdef _WIN32
 
@@ -102,7 +127,7 @@ const MessageCatalogue* openCatalogue() {
     return &catalogue;
 }
 
-#else
+#elif !defined(__wasi__)
 
 // Under a locale folder, vi/LC_MESSAGES/lich.mo, where gettext would look
 // for the domain lich in Vietnamese.
@@ -186,11 +211,13 @@ const MessageCatalogue* openCatalogue() {
 
 #endif
 
+#ifndef __wasi__
 // The catalogue of this run, or nullptr for the texts as written.
 const MessageCatalogue* catalogue() {
     static const MessageCatalogue* const chosen = openCatalogue();
     return chosen;
 }
+#endif
 
 // The translation of `key`, or `untranslated` in ASCII or when the
 // catalogue lacks it.
@@ -201,6 +228,12 @@ const char* lookUp(const char* key, const char* untranslated) {
 }
 
 } // namespace
+
+#ifdef __wasi__
+void setLanguage(Language language) {
+    pageLanguage = language;
+}
+#endif
 
 const char* translate(const char* text) {
     return lookUp(text, text);

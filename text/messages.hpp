@@ -104,6 +104,12 @@ constexpr Language chooseLanguage(const LocaleVariables& variables, DefaultLocal
 // Windows it also sets the console's output to UTF-8 until the program
 // exits.
 
+#ifdef __wasi__
+// The web page's module, which has no environment, writes in the language
+// that the page chooses: Vietnamese until it chooses otherwise.
+void setLanguage(Language language);
+#endif
+
 // The translation of `text` in this run's language: `text` itself in ASCII,
 // or when the catalogue lacks it.
 const char* translate(const char* text);

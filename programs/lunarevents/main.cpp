@@ -31,6 +31,7 @@
 #include "lunar_text.hpp"
 #include "messages.hpp"
 #include "occurrence_writer.hpp"
+#include "output_buffer.hpp"
 #include "output_file.hpp"
 
 namespace {
