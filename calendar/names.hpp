@@ -1,6 +1,7 @@
 // The names of the calendar's things, each in one table: the weekdays, the
 // lunar months, the ten stems and twelve branches of the sixty-name cycle,
-// the solar terms, the double hours, the truc and the lunar mansions (the
+// the solar terms, the double hours, the truc, the lunar mansions, the
+// day's spirits, nap am, the days to avoid and the directions (the
 // festivals keep theirs in their own table, festivals.hpp). Each is written
 // as the code writes its texts, Vietnamese in ASCII, and marked for the
 // catalogue, which gives it its diacritics where it is printed; the C
@@ -104,6 +105,48 @@ inline constexpr TextInContext mansionNames[mansionCount] = {
     NP_("lunar mansion: Extended Net", "Truong"),
     NP_("lunar mansion: Wings", "Duc"),
     NP_("lunar mansion: Chariot", "Chan"),
+};
+
+// The day's spirits, in their order from Thanh Long (daySpiritOf); the
+// sixth, Kim Duong, is the Bao Quang of the hours.
+inline constexpr const char* daySpiritNames[doubleHoursPerDay] = {
+    N_("Thanh Long"), N_("Minh Duong"), N_("Thien Hinh"), N_("Chu Tuoc"), N_("Kim Quy"), N_("Kim Duong"),
+    N_("Bach Ho"),    N_("Ngoc Duong"), N_("Thien Lao"),  N_("Huyen Vu"), N_("Tu Menh"), N_("Cau Tran"),
+};
+
+// Nap am, by pairs of the sixty-name cycle from Giap Ti and At Suu (napAmOf).
+inline constexpr const char* napAmNames[napAmCount] = {
+    N_("Hai Trung Kim"),  N_("Lu Trung Hoa"),   N_("Dai Lam Moc"),      N_("Lo Bang Tho"),
+    N_("Kiem Phong Kim"), N_("Son Dau Hoa"),    N_("Gian Ha Thuy"),     N_("Thanh Dau Tho"),
+    N_("Bach Lap Kim"),   N_("Duong Lieu Moc"), N_("Tuyen Trung Thuy"), N_("Oc Thuong Tho"),
+    N_("Tich Lich Hoa"),  N_("Tung Bach Moc"),  N_("Truong Luu Thuy"),  N_("Sa Trung Kim"),
+    N_("Son Ha Hoa"),     N_("Binh Dia Moc"),   N_("Bich Thuong Tho"),  N_("Kim Bach Kim"),
+    N_("Phu Dang Hoa"),   N_("Thien Ha Thuy"),  N_("Dai Trach Tho"),    N_("Thoa Xuyen Kim"),
+    N_("Tang Do Moc"),    N_("Dai Khe Thuy"),   N_("Sa Trung Tho"),     N_("Thien Thuong Hoa"),
+    N_("Thach Luu Moc"),  N_("Dai Hai Thuy"),
+};
+
+// The days to avoid by their bit in daysToAvoidOf.
+inline constexpr const char* dayToAvoidNames[dayToAvoidKinds] = {
+    N_("Tam nuong"),
+    N_("Nguyet ky"),
+    N_("Duong cong ky nhat"),
+};
+
+// The directions clockwise from the north, and Hac than's days in heaven
+// (hyThanDirectionOf, hacThanDirectionOf). Each has a context: without
+// diacritics Nam, the south, is also the fifth month (Năm), and Bac and
+// Dong could as well be silver (Bạc) and copper (Đồng).
+inline constexpr TextInContext directionNames[directionCount + 1] = {
+    NP_("direction: North", "Bac"),
+    NP_("direction: North-East", "Dong Bac"),
+    NP_("direction: East", "Dong"),
+    NP_("direction: South-East", "Dong Nam"),
+    NP_("direction: South", "Nam"),
+    NP_("direction: South-West", "Tay Nam"),
+    NP_("direction: West", "Tay"),
+    NP_("direction: North-West", "Tay Bac"),
+    NP_("direction: in heaven", "tren troi"),
 };
 
 } // namespace lich

@@ -31,6 +31,7 @@ static_assert(LICH_FIRST_YEAR == lich::firstLunarYear && LICH_LAST_YEAR == lich:
 static_assert(LICH_FIRST_YEAR == lich::firstSolarYear && LICH_LAST_YEAR == lich::lastSolarYear);
 static_assert(LICH_FIRST_HISTORICAL_YEAR == lich::firstHistoricalYear);
 static_assert(LICH_AUSPICIOUS_HOURS == lich::auspiciousHoursPerDay);
+static_assert(LICH_IN_HEAVEN == lich::inHeaven);
 
 // The calendar that a caller's number names, or nothing for an unknown one.
 constexpr std::optional<LunarCalendar> calendarOf(int calendar) {
@@ -159,6 +160,10 @@ constexpr auto truc = namesOf(lich::trucNames);
 constexpr auto mansions = namesOf(lich::mansionNames);
 constexpr auto hours = namesOf(lich::doubleHourTexts);
 constexpr auto weekdays = namesOf(lich::weekdayNames);
+constexpr auto daySpirits = namesOf(lich::daySpiritNames);
+constexpr auto napAm = namesOf(lich::napAmNames);
+constexpr auto daysToAvoid = namesOf(lich::dayToAvoidNames);
+constexpr auto directions = namesOf(lich::directionNames);
 
 constexpr std::optional<std::span<const Name>> namesOfKind(int kind) {
     switch (kind) {
@@ -180,6 +185,14 @@ constexpr std::optional<std::span<const Name>> namesOfKind(int kind) {
         return hours;
     case LICH_WEEKDAY_NAME:
         return weekdays;
+    case LICH_DAY_SPIRIT_NAME:
+        return daySpirits;
+    case LICH_NAP_AM_NAME:
+        return napAm;
+    case LICH_DAY_TO_AVOID_NAME:
+        return daysToAvoid;
+    case LICH_DIRECTION_NAME:
+        return directions;
     default:
         return std::nullopt;
     }
@@ -187,7 +200,7 @@ constexpr std::optional<std::span<const Name>> namesOfKind(int kind) {
 
 // Whether every name of every kind passes `test`.
 template <class Test> constexpr bool everyName(Test test) {
-    for (int kind = LICH_STEM_NAME; kind <= LICH_WEEKDAY_NAME; ++kind) {
+    for (int kind = LICH_STEM_NAME; kind <= LICH_DIRECTION_NAME; ++kind) {
         const std::span<const Name> names = *namesOfKind(kind);
         for (const Name& name : names) {
             if (!test(name)) {
@@ -296,6 +309,15 @@ int lich_day_marks(int year, int month, int day, int calendar, lich_day* out) {
     }
     marked.truc = lich::trucOfDay(days);
     marked.mansion = lich::mansionOf(days);
+    const lich::CycleName name = lich::dayName(days);
+    marked.spirit = lich::daySpiritOf(name.branch, lunar.month);
+    marked.yellow_path = lich::spiritOfYellowPath[marked.spirit] ? 1 : 0;
+    marked.day_nap_am = lich::napAmOf(name);
+    marked.year_nap_am = lich::napAmOf(lich::yearName(lunar.year));
+    marked.clashing_branch = lich::clashingBranchOf(name.branch);
+    marked.days_to_avoid = static_cast<int>(lich::daysToAvoidOf(lunar));
+    marked.hy_than = lich::hyThanDirectionOf(name.stem);
+    marked.hac_than = lich::hacThanDirectionOf(lich::cycleIndexOf(name));
     *out = marked;
     return LICH_OK;
 }

@@ -3,8 +3,10 @@
  *
  * The same answers as the programs give: the lunar date of a solar day and
  * the solar day of a lunar date, a solar month laid out as data, a day's
- * marks (its solar term, its festivals, the auspicious hours, truc and
- * lunar mansion of its day page) and the names of all of them, in ASCII or
+ * marks (its solar term, its festivals, and its day page: the auspicious
+ * hours, truc, lunar mansion, the day's spirit, nap am, the clashing age,
+ * the days to avoid and the directions) and the names of all of them, in
+ * ASCII or
  * with their Vietnamese diacritics (UTF-8). Each is answered in today's
  * rule (Decision 121-CP of 1967, at UTC+7) or in the calendar then in use,
  * as Vietnam reckoned before it, in the North or in the South: what the
@@ -92,6 +94,8 @@ typedef struct lich_cycle {
 #define LICH_MAX_DAY_FESTIVALS 8
 /* The auspicious double hours (gio hoang dao) of every day. */
 #define LICH_AUSPICIOUS_HOURS 6
+/* Hac than's direction on its days in heaven (tren troi). */
+#define LICH_IN_HEAVEN 8
 
 /* Whether the law made a festival a day off in its year: the North's law
  * until 1975, the whole country's since; the South's before 30/4/1975 is
@@ -115,6 +119,14 @@ typedef struct lich_day {
     int hours[LICH_AUSPICIOUS_HOURS];      /* the auspicious double hours, by branch, from Ti on */
     int truc;                              /* 0..11, LICH_TRUC_NAME */
     int mansion;                           /* 0..27, LICH_MANSION_NAME */
+    int spirit;          /* the day's own, 0..11 from Thanh Long, LICH_DAY_SPIRIT_NAME; by the lunar month */
+    int yellow_path;     /* 1 on a day of the yellow path (hoang dao), 0 on one of the black (hac dao) */
+    int day_nap_am;      /* 0..29, LICH_NAP_AM_NAME: of the day's name */
+    int year_nap_am;     /* of the lunar year's name */
+    int clashing_branch; /* the age that clashes with the day (xung tuoi), LICH_BRANCH_NAME */
+    int days_to_avoid; /* bit 1 << k set for each kind k of LICH_DAY_TO_AVOID_NAME the day is; 0 on others */
+    int hy_than;  /* the directions for setting out, LICH_DIRECTION_NAME: 0..7 clockwise from the north */
+    int hac_than; /* the same, or LICH_IN_HEAVEN on Hac than's 16 days in heaven */
 } lich_day;
 
 /* The day `day`/`month`/`year` in `calendar`, with its marks, as lunardate
@@ -186,15 +198,19 @@ int lich_festival_rule(int index, lich_festival* out);
 
 /* The kinds of names, each numbered as the fields above number them. */
 enum {
-    LICH_STEM_NAME = 0,        /* 10: Giap .. Quy */
-    LICH_BRANCH_NAME = 1,      /* 12: Ti .. Hoi */
-    LICH_LUNAR_MONTH_NAME = 2, /* 12 by month - 1: Gieng .. Chap */
-    LICH_TERM_NAME = 3,        /* 24 by the Sun's longitude / 15 degrees: 0 = Xuan Phan, 21 = Lap Xuan */
-    LICH_FESTIVAL_NAME = 4,    /* the festivals, as lich_day numbers them */
-    LICH_TRUC_NAME = 5,        /* 12: Kien .. Be */
-    LICH_MANSION_NAME = 6,     /* 28: Giac .. Chan */
-    LICH_HOUR_NAME = 7,        /* 12 double hours by branch, with their clock hours: "Ti (23-1)" */
-    LICH_WEEKDAY_NAME = 8      /* 7 from Sunday: Chu Nhat .. Thu Bay */
+    LICH_STEM_NAME = 0,          /* 10: Giap .. Quy */
+    LICH_BRANCH_NAME = 1,        /* 12: Ti .. Hoi */
+    LICH_LUNAR_MONTH_NAME = 2,   /* 12 by month - 1: Gieng .. Chap */
+    LICH_TERM_NAME = 3,          /* 24 by the Sun's longitude / 15 degrees: 0 = Xuan Phan, 21 = Lap Xuan */
+    LICH_FESTIVAL_NAME = 4,      /* the festivals, as lich_day numbers them */
+    LICH_TRUC_NAME = 5,          /* 12: Kien .. Be */
+    LICH_MANSION_NAME = 6,       /* 28: Giac .. Chan */
+    LICH_HOUR_NAME = 7,          /* 12 double hours by branch, with their clock hours: "Ti (23-1)" */
+    LICH_WEEKDAY_NAME = 8,       /* 7 from Sunday: Chu Nhat .. Thu Bay */
+    LICH_DAY_SPIRIT_NAME = 9,    /* 12 from Thanh Long .. Cau Tran */
+    LICH_NAP_AM_NAME = 10,       /* 30 from Hai Trung Kim .. Dai Hai Thuy */
+    LICH_DAY_TO_AVOID_NAME = 11, /* 3: Tam nuong, Nguyet ky, Duong cong ky nhat */
+    LICH_DIRECTION_NAME = 12 /* 9: Bac, Dong Bac, .. Tay Bac clockwise, and "tren troi" (LICH_IN_HEAVEN) */
 };
 
 /* How a name is written. */

@@ -186,6 +186,7 @@ static const solarDay solarDays[] = {
     {2024, 2, 9, LICH_TODAYS_RULE, LICH_OK},
     {2024, 2, 10, LICH_TODAYS_RULE, LICH_OK},
     {2000, 2, 29, LICH_TODAYS_RULE, LICH_OK},
+    {1992, 11, 17, LICH_TODAYS_RULE, LICH_OK}, /* two days to avoid at once */
     {1799, 12, 31, LICH_TODAYS_RULE, LICH_OUT_OF_RANGE},
     {2200, 1, 1, LICH_TODAYS_RULE, LICH_OUT_OF_RANGE},
     {1813, 1, 31, LICH_NORTH, LICH_OUT_OF_RANGE},
@@ -261,6 +262,22 @@ static void checkSolarDay(const solarDay* asked) {
     }
     append(&expected, "\nTruc: %s\nSao: %s\n", ascii(LICH_TRUC_NAME, day.truc),
            ascii(LICH_MANSION_NAME, day.mansion));
+    append(&expected, "%s%s\n",
+           day.yellow_path ? "Ngay hoang dao: " : "Ngay hac dao: ", ascii(LICH_DAY_SPIRIT_NAME, day.spirit));
+    append(&expected, "Nap am: ngay %s, ", ascii(LICH_NAP_AM_NAME, day.day_nap_am));
+    append(&expected, "nam %s\nXung tuoi: %s\n", ascii(LICH_NAP_AM_NAME, day.year_nap_am),
+           ascii(LICH_BRANCH_NAME, day.clashing_branch));
+    const char* separator = "Ngay ky: ";
+    for (int kind = 0; kind < 3; ++kind) {
+        if ((day.days_to_avoid >> kind & 1) != 0) {
+            append(&expected, "%s%s", separator, ascii(LICH_DAY_TO_AVOID_NAME, kind));
+            separator = ", ";
+        }
+    }
+    append(&expected,
+           day.days_to_avoid != 0 ? "\nHuong xuat hanh: Hy than %s, " : "Huong xuat hanh: Hy than %s, ",
+           ascii(LICH_DIRECTION_NAME, day.hy_than));
+    append(&expected, "Hac than %s\n", ascii(LICH_DIRECTION_NAME, day.hac_than));
     checkOutput("lunardate", arguments, &expected, &ran, 0);
 
     /* In Vietnamese, the names with their diacritics where the page shows
@@ -282,6 +299,16 @@ static void checkSolarDay(const solarDay* asked) {
     snprintf(line, sizeof line, "Trực: %s\nSao: %s\n", name(LICH_TRUC_NAME, day.truc, LICH_VIETNAMESE),
              name(LICH_MANSION_NAME, day.mansion, LICH_VIETNAMESE));
     CHECK(strstr(vietnamese.output.bytes, line) != NULL, "lunardate %s in Vietnamese has no\n%s", arguments,
+          line);
+    snprintf(line, sizeof line, "Nạp âm: ngày %s, ", name(LICH_NAP_AM_NAME, day.day_nap_am, LICH_VIETNAMESE));
+    CHECK(strstr(vietnamese.output.bytes, line) != NULL, "lunardate %s in Vietnamese has no %s", arguments,
+          line);
+    snprintf(line, sizeof line, "Hướng xuất hành: Hỷ thần %s, ",
+             name(LICH_DIRECTION_NAME, day.hy_than, LICH_VIETNAMESE));
+    CHECK(strstr(vietnamese.output.bytes, line) != NULL, "lunardate %s in Vietnamese has no %s", arguments,
+          line);
+    snprintf(line, sizeof line, "Hạc thần %s\n", name(LICH_DIRECTION_NAME, day.hac_than, LICH_VIETNAMESE));
+    CHECK(strstr(vietnamese.output.bytes, line) != NULL, "lunardate %s in Vietnamese has no %s", arguments,
           line);
     for (int at = 0; at < day.festival_count; ++at) {
         const char* festival = name(LICH_FESTIVAL_NAME, day.festivals[at], LICH_VIETNAMESE);
@@ -638,6 +665,13 @@ static void checkNames(void) {
         {LICH_MANSION_NAME, 24, "Tinh", "Tinh"},
         {LICH_HOUR_NAME, 0, "Ti (23-1)", "Tý (23-1)"},
         {LICH_WEEKDAY_NAME, 0, "Chu Nhat", "Chủ Nhật"},
+        {LICH_DAY_SPIRIT_NAME, 5, "Kim Duong", "Kim Đường"},
+        {LICH_NAP_AM_NAME, 23, "Thoa Xuyen Kim", "Thoa Xuyến Kim"},
+        {LICH_DAY_TO_AVOID_NAME, 2, "Duong cong ky nhat", "Dương công kỵ nhật"},
+        /* Nam, the south, is not the fifth month, Năm. */
+        {LICH_DIRECTION_NAME, 4, "Nam", "Nam"},
+        {LICH_LUNAR_MONTH_NAME, 4, "Nam", "Năm"},
+        {LICH_DIRECTION_NAME, LICH_IN_HEAVEN, "tren troi", "trên trời"},
     };
     for (size_t at = 0; at < sizeof known / sizeof known[0]; ++at) {
         const char* inAscii = ascii(known[at].kind, known[at].index);
@@ -645,8 +679,8 @@ static void checkNames(void) {
         CHECK(strcmp(inAscii, known[at].ascii) == 0 && strcmp(inVietnamese, known[at].vietnamese) == 0,
               "name %d/%d: %s, %s", known[at].kind, known[at].index, inAscii, inVietnamese);
     }
-    static const int counts[] = {10, 12, 12, 24, -1, 12, 28, 12, 7};
-    for (int kind = LICH_STEM_NAME; kind <= LICH_WEEKDAY_NAME; ++kind) {
+    static const int counts[] = {10, 12, 12, 24, -1, 12, 28, 12, 7, 12, 30, 3, 9};
+    for (int kind = LICH_STEM_NAME; kind <= LICH_DIRECTION_NAME; ++kind) {
         int count = 0;
         CHECK(lich_name_count(kind, &count) == LICH_OK, "lich_name_count(%d)", kind);
         CHECK(counts[kind] < 0 || count == counts[kind], "kind %d has %d names", kind, count);
@@ -678,7 +712,7 @@ static void checkNames(void) {
     CHECK(lich_name(LICH_STEM_NAME, 0, LICH_ASCII, buffer, 0) == LICH_BUFFER_TOO_SMALL, "a buffer of size 0");
     int count;
     CHECK(lich_name(-1, 0, LICH_ASCII, buffer, sizeof buffer) == LICH_BAD_ARGUMENT, "kind -1");
-    CHECK(lich_name(LICH_WEEKDAY_NAME + 1, 0, LICH_ASCII, buffer, sizeof buffer) == LICH_BAD_ARGUMENT,
+    CHECK(lich_name(LICH_DIRECTION_NAME + 1, 0, LICH_ASCII, buffer, sizeof buffer) == LICH_BAD_ARGUMENT,
           "kind past");
     CHECK(lich_name(LICH_STEM_NAME, 0, 2, buffer, sizeof buffer) == LICH_BAD_ARGUMENT, "script 2");
     CHECK(lich_name(LICH_STEM_NAME, 0, LICH_ASCII, NULL, 8) == LICH_BAD_ARGUMENT, "a null buffer");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "almanac_oracle.hpp"
@@ -115,7 +116,7 @@ std::string lunardateOutput(sys_days day, const ListedMonth& month) {
     return std::string(lunardatePrompt) + solarLine(day) + "\n" + lunarLine(month, dayOfMonth) + "\n" +
            "Ngay " + cycleName(julianDay(day) + 9, julianDay(day) + 1) + ", thang " +
            cycleName(monthStem, month.month + 1) + ", nam " + cycleName(month.year + 6, month.year + 8) +
-           "\n" + thenInUseLine(day) + dayMarkLines(day) + almanacLines(day);
+           "\n" + thenInUseLine(day) + dayMarkLines(day) + almanacLines(day, month);
 }
 
 // The listed months whose lunar year lies in the century from `from`.
@@ -482,6 +483,46 @@ TEST(CalendarThenInUse, RefusesBeforeTet1813AndKeepsTheOtherChecks) {
     for (const auto& c : cases) {
         expectRun(runProgram(c.program, "", {.input = Input::closed, .arguments = c.arguments}), c.out, c.err,
                   1, shown(c.program, c.arguments));
+    }
+}
+
+// The lines of lunardate's day page for `day` with `option`, from "Gio
+// hoang dao: " on, or what it printed and on standard error if it has none.
+std::string dayPageLines(const std::string& option, sys_days day) {
+    const std::vector<std::string> arguments = {option, dateText(day)};
+    const RunResult run = runProgram(lunardate, "", {.input = Input::closed, .arguments = arguments});
+    const std::size_t dayPage = run.out.find("Gio hoang dao: ");
+    return dayPage == std::string::npos ? run.out + run.err : run.out.substr(dayPage);
+}
+
+// The first and the last day of every month of `listing` that today's rule
+// dates otherwise, each with its month.
+std::vector<std::pair<sys_days, const ListedMonth*>> monthEndsDatedOtherwise(Listing listing) {
+    std::vector<std::pair<sys_days, const ListedMonth*>> found;
+    for (const ListedMonth& month : calendarMonths(listing)) {
+        for (const sys_days day : {month.firstDay, month.firstDay + days{month.length - 1}}) {
+            if (lunarDateIn(calendarMonths(listing), day) !=
+                lunarDateIn(calendarMonths(Listing::today), day)) {
+                found.emplace_back(day, &month);
+            }
+        }
+    }
+    return found;
+}
+
+// With --historical the lines of the day page follow the calendar shown:
+// the day's spirit by its lunar month, the year's nap am by its lunar year,
+// the days to avoid by its lunar date; on the first and the last day of
+// every month of the calendar then in use that today's rule dates
+// otherwise, in the North and in the South.
+TEST(CalendarThenInUse, LunardatesDayPageFollowsTheCalendarShown) {
+    for (const Listing listing : {Listing::north, Listing::south}) {
+        const std::string option = listing == Listing::north ? "--historical" : "--historical=south";
+        const auto monthEnds = monthEndsDatedOtherwise(listing);
+        EXPECT_GT(monthEnds.size(), 50U) << option;
+        for (const auto& [day, month] : monthEnds) {
+            EXPECT_EQ(dayPageLines(option, day), almanacLines(day, *month)) << option << " " << dateText(day);
+        }
     }
 }
 

@@ -28,7 +28,7 @@ void writeDayPage(TextBuffer& out, Reckoning reckoning, int days) {
         writeComparedDateLine(out, *compared, LunarCalendar{*compared}.dateOf(days));
     }
     writeDayMarkLines(out, calendar, days);
-    writeAlmanacLines(out, days);
+    writeAlmanacLines(out, days, lunar);
 }
 
 namespace {
