@@ -7,6 +7,8 @@
 #include "console.hpp"
 #include "messages.hpp"
 #include "terminal.hpp"
+#include "text_buffer.hpp"
+#include "text_width.hpp"
 
 #ifndef LICH_VERSION
 #error "the build defines LICH_VERSION, the CMake project's version"
@@ -17,6 +19,59 @@ namespace lich {
 namespace {
 
 constexpr const char* licenceLine = N_("Giay phep MIT <https://opensource.org/licenses/MIT>");
+
+constexpr OptionHelp commonOptions[] = {
+    {"-h, --help", N_("in huong dan nay (tren Windows: ca /?)")},
+    {"-V, --version", N_("in phien ban")},
+};
+
+// "  --historical[=VUNG]  am lich dung luc do, ...": names wider than the
+// column leave the text to the next line.
+void writeOptionHelp(TextBuffer& out, const OptionHelp& option, int column) {
+    const char* names = _(option.names);
+    const int indent = 2;
+    out.spaces(indent);
+    out.append(names);
+    const int width = indent + displayWidth(names);
+    if (width < column) {
+        out.spaces(column - width);
+    } else {
+        out.put('\n');
+        out.spaces(column);
+    }
+    for (const char* text = _(option.text); *text != '\0'; ++text) {
+        out.put(*text);
+        if (*text == '\n') {
+            out.spaces(column);
+        }
+    }
+    out.put('\n');
+}
+
+// Writes the help; returns the exit status. Never inlined: its room on the
+// stack would cost every run a page of stack that it otherwise never
+// reaches.
+[[gnu::noinline]] int writeHelp(const HelpText& help) {
+    char room[outputBufferSize];
+    TextBuffer out(room);
+    out.append(_(help.usage));
+    out.put('\n');
+    out.append(_("Tuy chon:\n"));
+    for (const OptionHelp& option : help.options) {
+        writeOptionHelp(out, option, help.column);
+    }
+    for (const OptionHelp& option : commonOptions) {
+        writeOptionHelp(out, option, help.column);
+    }
+    for (const char* part :
+         {help.notes, help.exitStatus != nullptr ? help.exitStatus : exitStatusHelp, help.example}) {
+        if (part != nullptr) {
+            out.put('\n');
+            out.append(_(part));
+        }
+    }
+    return finishOutput(out);
+}
 
 // The whole state of one parse; lives for the call of parseCommandLine.
 class Parser {
@@ -287,8 +342,7 @@ std::optional<int> startProgram(int argc, const char* const* argv, const Command
     case CommandAction::run:
         return std::nullopt;
     case CommandAction::help:
-        (void)std::fputs(_(declaration.help), stdout);
-        return finishOutput();
+        return writeHelp(declaration.help);
     case CommandAction::version:
         (void)std::printf("%s (lich) %s\n%s\n", declaration.name, suiteVersion(), _(licenceLine));
         return finishOutput();

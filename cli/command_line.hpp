@@ -4,7 +4,7 @@
 // back what was given, and no program reads argv itself.
 //
 //     constexpr lich::Option options[] = {lich::todayOption};
-//     constexpr lich::CommandDeclaration command{"monthcal", options, lich::wordCounts({0, 2}), helpText};
+//     constexpr lich::CommandDeclaration command{"monthcal", options, lich::wordCounts({0, 2}), help};
 //
 //     int main(int argc, char** argv) {
 //         lich::CommandLine line;
@@ -45,6 +45,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "marked_text.hpp"
 
 namespace lich {
 
@@ -110,11 +112,42 @@ constexpr WordCounts wordCounts(std::initializer_list<int> counts) {
     return set;
 }
 
+// One option's line of --help, its text from the column of the program's
+// help on: "  -t, --today    thang hom nay (theo mui gio TZ)".
+struct OptionHelp {
+    const char* names; // "-t, --today"; marked N_ where it names a value: "--historical[=VUNG]"
+    const char* text;  // marked N_; each line after a line break goes on at the column
+};
+
+// The text of --help, in the order GNU programs write it: the program's
+// usage and description; "Tuy chon:" and its options, then -h and -V,
+// which every program has; the program's notes; the exit status; an
+// example. Each part is a paragraph or more, marked N_, ending in a
+// newline, and a blank line comes between them: the parts that every
+// program shares are written, and translated, once.
+struct HelpText {
+    const char* usage;
+    std::span<const OptionHelp> options = {};
+    int column = 0;                   // where the options' texts begin
+    const char* notes = nullptr;      // none when nullptr
+    const char* exitStatus = nullptr; // nullptr for exitStatusHelp, the suite's
+    const char* example = nullptr;
+};
+
+inline constexpr OptionHelp historicalHelp{
+    N_("--historical[=VUNG]"),
+    N_("am lich dung luc do, tu Tet 1813: mien Bac (north,\nmac dinh) hoac mien Nam (south)")};
+
+// What the exit status of a program that asks for an answer tells.
+inline constexpr const char* exitStatusHelp =
+    N_("Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
+       "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n");
+
 struct CommandDeclaration {
     const char* name; // the program's name, for "Xem: monthcal --help" and --version
     std::span<const Option> options;
     WordCounts words;
-    const char* help; // the whole text of --help, its last newline included
+    HelpText help;
 };
 
 // Whether a declaration fits the parser: word counts up to maxWords, no more
@@ -202,7 +235,7 @@ inline ColorWhen colorWhen(const CommandLine& line) {
 const char* suiteVersion();
 
 constexpr bool isValidDeclaration(const CommandDeclaration& declaration) {
-    if (declaration.name == nullptr || declaration.help == nullptr || declaration.words == 0 ||
+    if (declaration.name == nullptr || declaration.help.usage == nullptr || declaration.words == 0 ||
         (declaration.words >> (maxWords + 1)) != 0 || declaration.options.size() > maxGivenOptions) {
         return false;
     }

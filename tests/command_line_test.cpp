@@ -24,12 +24,12 @@ constexpr lich::Option sampleOptions[] = {
     {output, 'o', "output", lich::OptionValue::required},
     {historical, '\0', "historical", lich::OptionValue::optional},
 };
-constexpr lich::CommandDeclaration sample{"sample", sampleOptions, lich::wordCounts({0, 2}), "help\n"};
+constexpr lich::CommandDeclaration sample{"sample", sampleOptions, lich::wordCounts({0, 2}), {"help\n"}};
 static_assert(lich::isValidDeclaration(sample));
 
 // lunardate's counts: nothing, a date word, or three numbers.
 constexpr lich::Option dateOptions[] = {lich::todayOption};
-constexpr lich::CommandDeclaration dates{"dates", dateOptions, lich::wordCounts({0, 1, 3}), "help\n"};
+constexpr lich::CommandDeclaration dates{"dates", dateOptions, lich::wordCounts({0, 1, 3}), {"help\n"}};
 static_assert(lich::isValidDeclaration(dates));
 
 // Declarations the parser refuses at compile time.
@@ -40,15 +40,15 @@ constexpr lich::Option sameName[] = {{festivals, '\0', "terms"}, {output, '\0', 
 constexpr lich::Option sameLetter[] = {{festivals, 'x', nullptr}, {output, 'x', "other"}};
 constexpr lich::Option nameless[] = {{festivals, '\0', nullptr}};
 constexpr lich::Option digit[] = {{festivals, '4', nullptr}};
-static_assert(!lich::isValidDeclaration({"p", helpAgain, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidDeclaration({"p", versionAgain, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidDeclaration({"p", sameId, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidDeclaration({"p", sameName, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidDeclaration({"p", sameLetter, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidDeclaration({"p", nameless, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidDeclaration({"p", digit, lich::wordCounts({0}), ""}));
-static_assert(!lich::isValidDeclaration({"p", {}, lich::wordCounts({lich::maxWords + 1}), ""}));
-static_assert(!lich::isValidDeclaration({"p", {}, 0, ""}));
+static_assert(!lich::isValidDeclaration({"p", helpAgain, lich::wordCounts({0}), {""}}));
+static_assert(!lich::isValidDeclaration({"p", versionAgain, lich::wordCounts({0}), {""}}));
+static_assert(!lich::isValidDeclaration({"p", sameId, lich::wordCounts({0}), {""}}));
+static_assert(!lich::isValidDeclaration({"p", sameName, lich::wordCounts({0}), {""}}));
+static_assert(!lich::isValidDeclaration({"p", sameLetter, lich::wordCounts({0}), {""}}));
+static_assert(!lich::isValidDeclaration({"p", nameless, lich::wordCounts({0}), {""}}));
+static_assert(!lich::isValidDeclaration({"p", digit, lich::wordCounts({0}), {""}}));
+static_assert(!lich::isValidDeclaration({"p", {}, lich::wordCounts({lich::maxWords + 1}), {""}}));
+static_assert(!lich::isValidDeclaration({"p", {}, 0, {""}}));
 
 lich::CommandLine parse(const lich::CommandDeclaration& declaration, std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), declaration.name);
@@ -270,7 +270,7 @@ TEST(CommandLine, CutsAVeryLongArgumentShortInTheMessage) {
 // A program that takes up to maxWords words gets every one of them, and the
 // next is the one too many.
 TEST(CommandLine, HoldsAsManyWordsAsItsRoom) {
-    constexpr lich::CommandDeclaration many{"many", {}, lich::wordCounts({lich::maxWords}), "help\n"};
+    constexpr lich::CommandDeclaration many{"many", {}, lich::wordCounts({lich::maxWords}), {"help\n"}};
     static_assert(lich::isValidDeclaration(many));
     const char* numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     std::vector<const char*> arguments(numbers, numbers + lich::maxWords);

@@ -14,29 +14,23 @@
 
 namespace {
 
-constexpr const char* helpText =
-    N_("Cach dung: cycleyear [NAM]\n"
-       "           cycleyear --today\n"
-       "\n"
-       "In ten cua mot nam theo chu ky 60 nam can chi (mot trong 10 can va mot\n"
-       "trong 12 chi), roi nam sau do 60 nam, cung mang ten ay. Khong co doi so,\n"
-       "chuong trinh hoi \"Nhap nam: \" va doc nam tu dau vao chuan.\n"
-       "\n"
-       "NAM: so nguyen bat ky tu -2147483648 den 2147483647, ca nam 0 va nam am\n"
-       "(cycleyear -44).\n"
-       "\n"
-       "Tuy chon:\n"
-       "  -t, --today    nam hom nay (theo mui gio TZ)\n"
-       "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
-       "  -V, --version  in phien ban\n"
-       "\n"
-       "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
-       "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
-       "\n"
-       "Vi du: cycleyear 2024\n");
+constexpr const char* usage = N_("Cach dung: cycleyear [NAM]\n"
+                                 "           cycleyear --today\n"
+                                 "\n"
+                                 "In ten cua mot nam theo chu ky 60 nam can chi (mot trong 10 can va mot\n"
+                                 "trong 12 chi), roi nam sau do 60 nam, cung mang ten ay. Khong co doi so,\n"
+                                 "chuong trinh hoi \"Nhap nam: \" va doc nam tu dau vao chuan.\n"
+                                 "\n"
+                                 "NAM: so nguyen bat ky tu -2147483648 den 2147483647, ca nam 0 va nam am\n"
+                                 "(cycleyear -44).\n");
+constexpr lich::OptionHelp optionHelp[] = {
+    {"-t, --today", N_("nam hom nay (theo mui gio TZ)")},
+};
+constexpr const char* example = N_("Vi du: cycleyear 2024\n");
+constexpr lich::HelpText help{.usage = usage, .options = optionHelp, .column = 17, .example = example};
 
 constexpr lich::Option options[] = {lich::todayOption};
-constexpr lich::CommandDeclaration command{"cycleyear", options, lich::wordCounts({0, 1}), helpText};
+constexpr lich::CommandDeclaration command{"cycleyear", options, lich::wordCounts({0, 1}), help};
 static_assert(lich::isValidDeclaration(command));
 
 } // namespace

@@ -27,43 +27,37 @@ constexpr const char* notIntegersMessage = N_("Loi: thang va nam phai la so nguy
 
 constexpr int cellWidth = 7;
 
-constexpr const char* helpText =
-    N_("Cach dung: lunarcal [TUY CHON] [THANG NAM]\n"
-       "           lunarcal --today\n"
-       "\n"
-       "In lich mot thang duong lich nhu to lich treo tuong: duoi moi ngay la\n"
-       "ngay am lich, kem thang am lich vao ngay dau thang am lich va ngay 1 cua\n"
-       "thang duong lich (N sau so thang: thang nhuan); duoi luoi lich la cac\n"
-       "tiet khi va ngay le trong thang. Khong co doi so, chuong trinh hoi\n"
-       "\"Nhap thang, nam: \" va doc thang roi nam tu dau vao chuan.\n"
-       "\n"
-       "THANG: 1 den 12. NAM: 1800 den 2199.\n"
-       "\n"
-       "Tuy chon:\n"
-       "  -t, --today         thang hom nay (theo mui gio TZ)\n"
-       "  --color[=KHI]       to mau: auto (mac dinh: khi in ra man hinh, NO_COLOR\n"
-       "                      khong dat va TERM khac dumb), always hoac never\n"
-       "  --historical[=VUNG] am lich dung luc do, tu Tet 1813: mien Bac (north,\n"
-       "                      mac dinh) hoac mien Nam (south)\n"
-       "  -h, --help          in huong dan nay (tren Windows: ca /?)\n"
-       "  -V, --version       in phien ban\n"
-       "\n"
-       "Khi to mau: hom nay in dao mau; Chu Nhat va ngay nghi le ca ngay mau do,\n"
+constexpr const char* usage = N_("Cach dung: lunarcal [TUY CHON] [THANG NAM]\n"
+                                 "           lunarcal --today\n"
+                                 "\n"
+                                 "In lich mot thang duong lich nhu to lich treo tuong: duoi moi ngay la\n"
+                                 "ngay am lich, kem thang am lich vao ngay dau thang am lich va ngay 1 cua\n"
+                                 "thang duong lich (N sau so thang: thang nhuan); duoi luoi lich la cac\n"
+                                 "tiet khi va ngay le trong thang. Khong co doi so, chuong trinh hoi\n"
+                                 "\"Nhap thang, nam: \" va doc thang roi nam tu dau vao chuan.\n"
+                                 "\n"
+                                 "THANG: 1 den 12. NAM: 1800 den 2199.\n");
+constexpr lich::OptionHelp optionHelp[] = {
+    {"-t, --today", N_("thang hom nay (theo mui gio TZ)")},
+    {N_("--color[=KHI]"), N_("to mau: auto (mac dinh: khi in ra man hinh, NO_COLOR\n"
+                             "khong dat va TERM khac dumb), always hoac never")},
+    lich::historicalHelp,
+};
+constexpr const char* notes =
+    N_("Khi to mau: hom nay in dao mau; Chu Nhat va ngay nghi le ca ngay mau do,\n"
        "ngay le khac gach chan; ngay am lich in mo, tru mung 1 va ngay ram (15) in\n"
        "dam.\n"
        "\n"
        "Thang co ngay ma am lich dung luc do (truoc 1968, o mien Nam truoc 1975)\n"
        "khac cach tinh hien nay co them dong \"Lich dung luc do khac vao ngay: \";\n"
        "voi --historical, trang lich la cua lich luc do, va dong \"Theo cach tinh\n"
-       "hien nay khac vao ngay: \".\n"
-       "\n"
-       "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
-       "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
-       "\n"
-       "Vi du: lunarcal 5 2020\n");
+       "hien nay khac vao ngay: \".\n");
+constexpr const char* example = N_("Vi du: lunarcal 5 2020\n");
+constexpr lich::HelpText help{
+    .usage = usage, .options = optionHelp, .column = 22, .notes = notes, .example = example};
 
 constexpr lich::Option options[] = {lich::todayOption, lich::colorOption, lich::historicalOption};
-constexpr lich::CommandDeclaration command{"lunarcal", options, lich::wordCounts({0, 2}), helpText};
+constexpr lich::CommandDeclaration command{"lunarcal", options, lich::wordCounts({0, 2}), help};
 static_assert(lich::isValidDeclaration(command));
 
 // What the grid shows of a day's festivals: a whole day off by law that

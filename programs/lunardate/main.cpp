@@ -15,36 +15,29 @@
 
 namespace {
 
-constexpr const char* helpText =
-    N_("Cach dung: lunardate [NGAY THANG NAM | NGAY/THANG/NAM]\n"
-       "           lunardate --today\n"
-       "\n"
-       "Doi mot ngay duong lich ra am lich, va in ten can chi cua ngay, thang va\n"
-       "nam, tiet khi va ngay le cua ngay ay. Khong co doi so, chuong trinh hoi\n"
-       "\"Nhap ngay, thang, nam: \" va doc ngay tu dau vao chuan.\n"
-       "\n"
-       "Ngay viet thanh ba so (10 2 2024) hoac mot chu voi cung mot dau phan cach\n"
-       "hai lan, khong co khoang trang: 10/2/2024, 10-2-2024 hoac 10.2.2024.\n"
-       "NGAY: 1 den so ngay cua thang. THANG: 1 den 12. NAM: 1800 den 2199.\n"
-       "\n"
-       "Tuy chon:\n"
-       "  -t, --today          ngay hom nay (theo mui gio TZ)\n"
-       "  --historical[=VUNG]  am lich dung luc do, tu Tet 1813: mien Bac (north,\n"
-       "                       mac dinh) hoac mien Nam (south)\n"
-       "  -h, --help           in huong dan nay (tren Windows: ca /?)\n"
-       "  -V, --version        in phien ban\n"
-       "\n"
-       "Ngay ma am lich dung luc do (truoc 1968, o mien Nam truoc 1975) khac cach\n"
-       "tinh hien nay co them dong \"Lich dung luc do: \"; voi --historical, lich\n"
-       "luc do la cau tra loi, va dong \"Theo cach tinh hien nay: \".\n"
-       "\n"
-       "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
-       "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
-       "\n"
-       "Vi du: lunardate 10/2/2024\n");
+constexpr const char* usage = N_("Cach dung: lunardate [NGAY THANG NAM | NGAY/THANG/NAM]\n"
+                                 "           lunardate --today\n"
+                                 "\n"
+                                 "Doi mot ngay duong lich ra am lich, va in ten can chi cua ngay, thang va\n"
+                                 "nam, tiet khi va ngay le cua ngay ay. Khong co doi so, chuong trinh hoi\n"
+                                 "\"Nhap ngay, thang, nam: \" va doc ngay tu dau vao chuan.\n"
+                                 "\n"
+                                 "Ngay viet thanh ba so (10 2 2024) hoac mot chu voi cung mot dau phan cach\n"
+                                 "hai lan, khong co khoang trang: 10/2/2024, 10-2-2024 hoac 10.2.2024.\n"
+                                 "NGAY: 1 den so ngay cua thang. THANG: 1 den 12. NAM: 1800 den 2199.\n");
+constexpr lich::OptionHelp optionHelp[] = {
+    {"-t, --today", N_("ngay hom nay (theo mui gio TZ)")},
+    lich::historicalHelp,
+};
+constexpr const char* notes = N_("Ngay ma am lich dung luc do (truoc 1968, o mien Nam truoc 1975) khac cach\n"
+                                 "tinh hien nay co them dong \"Lich dung luc do: \"; voi --historical, lich\n"
+                                 "luc do la cau tra loi, va dong \"Theo cach tinh hien nay: \".\n");
+constexpr const char* example = N_("Vi du: lunardate 10/2/2024\n");
+constexpr lich::HelpText help{
+    .usage = usage, .options = optionHelp, .column = 23, .notes = notes, .example = example};
 
 constexpr lich::Option options[] = {lich::todayOption, lich::historicalOption};
-constexpr lich::CommandDeclaration command{"lunardate", options, lich::wordCounts({0, 1, 3}), helpText};
+constexpr lich::CommandDeclaration command{"lunardate", options, lich::wordCounts({0, 1, 3}), help};
 static_assert(lich::isValidDeclaration(command));
 
 } // namespace

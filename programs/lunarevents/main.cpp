@@ -36,39 +36,36 @@
 
 namespace {
 
-constexpr const char* helpText =
-    N_("Cach dung: lunarevents [TUY CHON] TU_NAM [DEN_NAM] [TEP]\n"
-       "\n"
-       "Doc danh sach su kien theo am lich (ngay gio, sinh nhat am lich) tu TEP,\n"
-       "hoac tu dau vao chuan khi khong co TEP, va in ngay duong lich cua moi su\n"
-       "kien trong tung nam tu 1/1 cua TU_NAM den 31/12 cua DEN_NAM (mac dinh la\n"
-       "TU_NAM), ca hai tu 1800 den 2199. Moi dong cua danh sach: ngay (1-30) va\n"
-       "thang am lich (1-12), cach nhau bang khoang trang hoac \"/\", roi ten su\n"
-       "kien (UTF-8, toi da 200 byte); dong trong va dong bat dau bang \"#\" duoc\n"
-       "bo qua.\n"
-       "\n"
-       "Su kien khong bao gio roi vao thang nhuan; ngay 30 cua thang chi co 29\n"
-       "ngay nam do duoc tinh vao ngay 29, kem ghi chu \"(thang thieu, khong co\n"
-       "ngay 30)\".\n"
-       "\n"
-       "Tuy chon:\n"
-       "  --festivals        them cac ngay le\n"
-       "  --terms            them 24 tiet khi\n"
-       "  --ics              viet tep iCalendar (.ics) thay cho van ban\n"
-       "  -o, --output TEP   ghi ket qua vao TEP thay cho dau ra chuan\n"
-       "  --historical[=VUNG]\n"
-       "                     dat su kien theo am lich dung luc do (truoc 1968, o\n"
-       "                     mien Nam truoc 1975), tu Tet 1813: mien Bac (north,\n"
-       "                     mac dinh) hoac mien Nam (south)\n"
-       "  -h, --help         in huong dan nay (tren Windows: ca /?)\n"
-       "  -V, --version      in phien ban\n"
-       "\n"
-       "Trang thai thoat: 0 khi co ket qua, 1 khi danh sach hay nam khong hop le\n"
-       "hoac khong doc, ghi duoc, 2 khi sai cach dung.\n"
-       "\n"
-       "Vi du:\n"
-       "  lunarevents 2026 2030 gio.txt\n"
-       "  lunarevents --ics --festivals -o gio.ics 2026 2030 gio.txt\n");
+constexpr const char* usage = N_("Cach dung: lunarevents [TUY CHON] TU_NAM [DEN_NAM] [TEP]\n"
+                                 "\n"
+                                 "Doc danh sach su kien theo am lich (ngay gio, sinh nhat am lich) tu TEP,\n"
+                                 "hoac tu dau vao chuan khi khong co TEP, va in ngay duong lich cua moi su\n"
+                                 "kien trong tung nam tu 1/1 cua TU_NAM den 31/12 cua DEN_NAM (mac dinh la\n"
+                                 "TU_NAM), ca hai tu 1800 den 2199. Moi dong cua danh sach: ngay (1-30) va\n"
+                                 "thang am lich (1-12), cach nhau bang khoang trang hoac \"/\", roi ten su\n"
+                                 "kien (UTF-8, toi da 200 byte); dong trong va dong bat dau bang \"#\" duoc\n"
+                                 "bo qua.\n"
+                                 "\n"
+                                 "Su kien khong bao gio roi vao thang nhuan; ngay 30 cua thang chi co 29\n"
+                                 "ngay nam do duoc tinh vao ngay 29, kem ghi chu \"(thang thieu, khong co\n"
+                                 "ngay 30)\".\n");
+constexpr lich::OptionHelp optionHelp[] = {
+    {"--festivals", N_("them cac ngay le")},
+    {"--terms", N_("them 24 tiet khi")},
+    {"--ics", N_("viet tep iCalendar (.ics) thay cho van ban")},
+    {N_("-o, --output TEP"), N_("ghi ket qua vao TEP thay cho dau ra chuan")},
+    {N_("--historical[=VUNG]"), N_("dat su kien theo am lich dung luc do (truoc 1968, o\n"
+                                   "mien Nam truoc 1975), tu Tet 1813: mien Bac (north,\n"
+                                   "mac dinh) hoac mien Nam (south)")},
+};
+constexpr const char* exitStatus =
+    N_("Trang thai thoat: 0 khi co ket qua, 1 khi danh sach hay nam khong hop le\n"
+       "hoac khong doc, ghi duoc, 2 khi sai cach dung.\n");
+constexpr const char* example = N_("Vi du:\n"
+                                   "  lunarevents 2026 2030 gio.txt\n"
+                                   "  lunarevents --ics --festivals -o gio.ics 2026 2030 gio.txt\n");
+constexpr lich::HelpText help{
+    .usage = usage, .options = optionHelp, .column = 21, .exitStatus = exitStatus, .example = example};
 
 enum ProgramOption : int {
     festivalsOption = lich::optionIds::firstOfProgram,
@@ -84,7 +81,7 @@ constexpr lich::Option options[] = {
     {outputOption, 'o', "output", lich::OptionValue::required},
     lich::historicalOption,
 };
-constexpr lich::CommandDeclaration command{"lunarevents", options, lich::wordCounts({1, 2, 3}), helpText};
+constexpr lich::CommandDeclaration command{"lunarevents", options, lich::wordCounts({1, 2, 3}), help};
 static_assert(lich::isValidDeclaration(command));
 
 constexpr const char* readErrorMessage = N_("Loi: khong doc duoc dau vao");

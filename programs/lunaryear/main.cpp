@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* helpText =
+constexpr const char* usage =
     N_("Cach dung: lunaryear [NAM]\n"
        "           lunaryear --today\n"
        "\n"
@@ -21,27 +21,22 @@ constexpr const char* helpText =
        "cac tiet khi va cac ngay le trong nam. Khong co doi so, chuong trinh hoi\n"
        "\"Nhap nam: \" va doc nam tu dau vao chuan.\n"
        "\n"
-       "NAM: nam am lich, 1800 den 2199.\n"
-       "\n"
-       "Tuy chon:\n"
-       "  -t, --today          nam am lich cua hom nay (theo mui gio TZ)\n"
-       "  --historical[=VUNG]  am lich dung luc do, tu Tet 1813: mien Bac (north,\n"
-       "                       mac dinh) hoac mien Nam (south)\n"
-       "  -h, --help           in huong dan nay (tren Windows: ca /?)\n"
-       "  -V, --version        in phien ban\n"
-       "\n"
-       "Nam co ngay ma am lich dung luc do (truoc 1968, o mien Nam truoc 1975)\n"
+       "NAM: nam am lich, 1800 den 2199.\n");
+constexpr lich::OptionHelp optionHelp[] = {
+    {"-t, --today", N_("nam am lich cua hom nay (theo mui gio TZ)")},
+    lich::historicalHelp,
+};
+constexpr const char* notes =
+    N_("Nam co ngay ma am lich dung luc do (truoc 1968, o mien Nam truoc 1975)\n"
        "khac cach tinh hien nay co them dong \"Lich dung luc do khac vao ngay: \";\n"
        "voi --historical, nam la nam cua lich luc do, tu Tet cua no, va dong\n"
-       "\"Theo cach tinh hien nay khac vao ngay: \".\n"
-       "\n"
-       "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
-       "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
-       "\n"
-       "Vi du: lunaryear 2025\n");
+       "\"Theo cach tinh hien nay khac vao ngay: \".\n");
+constexpr const char* example = N_("Vi du: lunaryear 2025\n");
+constexpr lich::HelpText help{
+    .usage = usage, .options = optionHelp, .column = 23, .notes = notes, .example = example};
 
 constexpr lich::Option options[] = {lich::todayOption, lich::historicalOption};
-constexpr lich::CommandDeclaration command{"lunaryear", options, lich::wordCounts({0, 1}), helpText};
+constexpr lich::CommandDeclaration command{"lunaryear", options, lich::wordCounts({0, 1}), help};
 static_assert(lich::isValidDeclaration(command));
 
 } // namespace

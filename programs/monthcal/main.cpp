@@ -24,30 +24,24 @@ constexpr const char* monthNames[12] = {
 
 constexpr const char* notIntegersMessage = N_("Loi: thang va nam phai la so nguyen");
 
-constexpr const char* helpText =
-    N_("Cach dung: monthcal [THANG NAM]\n"
-       "           monthcal --today\n"
-       "\n"
-       "In lich mot thang duong lich: 5 hang, moi hang mot tuan tu Chu Nhat (CN)\n"
-       "den thu Bay; nhung ngay khong vua 5 hang duoc dua len dau hang thu nhat.\n"
-       "Khong co doi so, chuong trinh hoi \"Nhap thang, nam (sau 1900): \" va doc\n"
-       "thang roi nam tu dau vao chuan.\n"
-       "\n"
-       "THANG: 1 den 12. NAM: so nguyen bat ky tu -2147483648 den 2147483647, ca\n"
-       "nam 0 va nam am; \"(sau 1900)\" trong loi nhac khong phai la gioi han.\n"
-       "\n"
-       "Tuy chon:\n"
-       "  -t, --today    thang hom nay (theo mui gio TZ)\n"
-       "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
-       "  -V, --version  in phien ban\n"
-       "\n"
-       "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
-       "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
-       "\n"
-       "Vi du: monthcal 2 2024\n");
+constexpr const char* usage = N_("Cach dung: monthcal [THANG NAM]\n"
+                                 "           monthcal --today\n"
+                                 "\n"
+                                 "In lich mot thang duong lich: 5 hang, moi hang mot tuan tu Chu Nhat (CN)\n"
+                                 "den thu Bay; nhung ngay khong vua 5 hang duoc dua len dau hang thu nhat.\n"
+                                 "Khong co doi so, chuong trinh hoi \"Nhap thang, nam (sau 1900): \" va doc\n"
+                                 "thang roi nam tu dau vao chuan.\n"
+                                 "\n"
+                                 "THANG: 1 den 12. NAM: so nguyen bat ky tu -2147483648 den 2147483647, ca\n"
+                                 "nam 0 va nam am; \"(sau 1900)\" trong loi nhac khong phai la gioi han.\n");
+constexpr lich::OptionHelp optionHelp[] = {
+    {"-t, --today", N_("thang hom nay (theo mui gio TZ)")},
+};
+constexpr const char* example = N_("Vi du: monthcal 2 2024\n");
+constexpr lich::HelpText help{.usage = usage, .options = optionHelp, .column = 17, .example = example};
 
 constexpr lich::Option options[] = {lich::todayOption};
-constexpr lich::CommandDeclaration command{"monthcal", options, lich::wordCounts({0, 2}), helpText};
+constexpr lich::CommandDeclaration command{"monthcal", options, lich::wordCounts({0, 2}), help};
 static_assert(lich::isValidDeclaration(command));
 
 } // namespace

@@ -10,37 +10,30 @@
 
 namespace {
 
-constexpr const char* helpText =
-    N_("Cach dung: solardate [NGAY THANG NAM | NGAY/THANG/NAM]\n"
-       "\n"
-       "Doi mot ngay am lich ra duong lich: ngay cua thang mang so ay, va ngay\n"
-       "cua thang nhuan cung so khi nam co thang nhuan ay. Khong co doi so,\n"
-       "chuong trinh hoi \"Nhap ngay, thang, nam am lich: \" va doc ngay tu dau\n"
-       "vao chuan.\n"
-       "\n"
-       "Ngay viet thanh ba so (1 4 2020) hoac mot chu voi cung mot dau phan cach\n"
-       "hai lan, khong co khoang trang: 1/4/2020, 1-4-2020 hoac 1.4.2020.\n"
-       "NGAY: 1 den 30 (29 hay 30 tuy thang). THANG: 1 den 12. NAM am lich: 1800\n"
-       "den 2199.\n"
-       "\n"
-       "Tuy chon:\n"
-       "  --historical[=VUNG]  am lich dung luc do, tu Tet 1813: mien Bac (north,\n"
-       "                       mac dinh) hoac mien Nam (south)\n"
-       "  -h, --help           in huong dan nay (tren Windows: ca /?)\n"
-       "  -V, --version        in phien ban\n"
-       "\n"
-       "Khi am lich dung luc do (truoc 1968, o mien Nam truoc 1975) dat ngay ay\n"
-       "vao ngay khac, sau cau tra loi co dong \"Lich dung luc do:\" va cac ngay\n"
-       "cua lich ay; voi --historical, lich luc do la cau tra loi, va dong \"Theo\n"
-       "cach tinh hien nay:\".\n"
-       "\n"
-       "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
-       "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
-       "\n"
-       "Vi du: solardate 1/4/2020\n");
+constexpr const char* usage = N_("Cach dung: solardate [NGAY THANG NAM | NGAY/THANG/NAM]\n"
+                                 "\n"
+                                 "Doi mot ngay am lich ra duong lich: ngay cua thang mang so ay, va ngay\n"
+                                 "cua thang nhuan cung so khi nam co thang nhuan ay. Khong co doi so,\n"
+                                 "chuong trinh hoi \"Nhap ngay, thang, nam am lich: \" va doc ngay tu dau\n"
+                                 "vao chuan.\n"
+                                 "\n"
+                                 "Ngay viet thanh ba so (1 4 2020) hoac mot chu voi cung mot dau phan cach\n"
+                                 "hai lan, khong co khoang trang: 1/4/2020, 1-4-2020 hoac 1.4.2020.\n"
+                                 "NGAY: 1 den 30 (29 hay 30 tuy thang). THANG: 1 den 12. NAM am lich: 1800\n"
+                                 "den 2199.\n");
+constexpr lich::OptionHelp optionHelp[] = {
+    lich::historicalHelp,
+};
+constexpr const char* notes = N_("Khi am lich dung luc do (truoc 1968, o mien Nam truoc 1975) dat ngay ay\n"
+                                 "vao ngay khac, sau cau tra loi co dong \"Lich dung luc do:\" va cac ngay\n"
+                                 "cua lich ay; voi --historical, lich luc do la cau tra loi, va dong \"Theo\n"
+                                 "cach tinh hien nay:\".\n");
+constexpr const char* example = N_("Vi du: solardate 1/4/2020\n");
+constexpr lich::HelpText help{
+    .usage = usage, .options = optionHelp, .column = 23, .notes = notes, .example = example};
 
 constexpr lich::Option options[] = {lich::historicalOption};
-constexpr lich::CommandDeclaration command{"solardate", options, lich::wordCounts({0, 1, 3}), helpText};
+constexpr lich::CommandDeclaration command{"solardate", options, lich::wordCounts({0, 1, 3}), help};
 static_assert(lich::isValidDeclaration(command));
 
 } // namespace

@@ -20,7 +20,7 @@ constexpr lich::TextInContext weekdayLabels[lich::daysPerWeek] = {
     NP_("Thursday", "T"), NP_("Friday", "F"), NP_("Saturday", "S"),
 };
 
-constexpr const char* helpText =
+constexpr const char* usage =
     N_("Cach dung: yearcal [NAM]\n"
        "           yearcal --today\n"
        "\n"
@@ -29,20 +29,15 @@ constexpr const char* helpText =
        "Khong co doi so, chuong trinh hoi \"Nhap nam: \" va doc nam tu dau vao\n"
        "chuan.\n"
        "\n"
-       "NAM: so nguyen bat ky tu -2147483648 den 2147483647, ca nam 0 va nam am.\n"
-       "\n"
-       "Tuy chon:\n"
-       "  -t, --today    nam hom nay (theo mui gio TZ)\n"
-       "  -h, --help     in huong dan nay (tren Windows: ca /?)\n"
-       "  -V, --version  in phien ban\n"
-       "\n"
-       "Trang thai thoat: 0 khi da in ket qua; 1 khi cau tra loi khong hop le,\n"
-       "hoac khong doc duoc dau vao, khong ghi duoc ket qua; 2 khi sai cach dung.\n"
-       "\n"
-       "Vi du: yearcal 2024\n");
+       "NAM: so nguyen bat ky tu -2147483648 den 2147483647, ca nam 0 va nam am.\n");
+constexpr lich::OptionHelp optionHelp[] = {
+    {"-t, --today", N_("nam hom nay (theo mui gio TZ)")},
+};
+constexpr const char* example = N_("Vi du: yearcal 2024\n");
+constexpr lich::HelpText help{.usage = usage, .options = optionHelp, .column = 17, .example = example};
 
 constexpr lich::Option options[] = {lich::todayOption};
-constexpr lich::CommandDeclaration command{"yearcal", options, lich::wordCounts({0, 1}), helpText};
+constexpr lich::CommandDeclaration command{"yearcal", options, lich::wordCounts({0, 1}), help};
 static_assert(lich::isValidDeclaration(command));
 
 } // namespace
