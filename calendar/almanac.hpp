@@ -138,8 +138,8 @@ constexpr int cycleIndexOf(CycleName name) {
 
 // Nap am: each pair of names of the cycle, Giap Ti and At Suu the first,
 // shares one of thirty sounds, from Hai Trung Kim (0) to Dai Hai Thuy (29),
-// each of the five elements; the day has its day name's, the year its lunar
-// year's.
+// each named with one of the five elements (Kim, Moc, Thuy, Hoa, Tho); the
+// day has its day name's, the year its lunar year's.
 inline constexpr int napAmCount = 30;
 
 constexpr int napAmOf(CycleName name) {
@@ -155,8 +155,8 @@ constexpr int clashingBranchOf(int dayBranch) {
 
 // The days to avoid (ngay ky), by the lunar date, in the order the day page
 // names them: Tam nuong (0), Nguyet ky (1), Duong cong ky nhat (2). A day
-// is one of none, one or several of them: the answer has the bit
-// 1 << kind set for each.
+// may be none of them, one, or two (Tam nuong or Nguyet ky with Duong cong
+// ky nhat): daysToAvoidOf sets the bit 1 << kind for each.
 inline constexpr int dayToAvoidKinds = 3;
 
 namespace almanac_days {
@@ -165,7 +165,7 @@ namespace almanac_days {
 inline constexpr int tamNuong[] = {3, 7, 13, 18, 22, 27};
 inline constexpr int nguyetKy[] = {5, 14, 23};
 // Duong cong ky nhat, the thirteen days of the Tho Mai Gia Le, by month and
-// day; in months of the year's ordinary run, never in a leap month.
+// day: in the ordinary month of each number, never in a leap month.
 struct MonthAndDay {
     int month;
     int day;
@@ -197,8 +197,8 @@ constexpr unsigned daysToAvoidOf(const LunarDate& date) {
 inline constexpr int directionCount = 8;
 inline constexpr int inHeaven = 8;
 
-// Hy than, the spirit of joy, keeps a direction by the day's stem, the same
-// for stems five apart: Giap and Ky Dong Bac, At and Canh Tay Bac, Binh and
+// Hy than, the spirit of joy, keeps a direction by the day's stem (in
+// [0, 9]), the same for stems five apart: Giap and Ky Dong Bac, At and Canh Tay Bac, Binh and
 // Tan Tay Nam, Dinh and Nham Nam, Mau and Quy Dong Nam.
 constexpr int hyThanDirectionOf(int dayStem) {
     constexpr int byStem[5] = {1, 7, 5, 4, 3};
