@@ -8,8 +8,10 @@ namespace lich {
 
 namespace {
 
-// Past every day and month: a number stops growing here.
+// Past every day and month: a number stops growing here; and past every
+// year.
 constexpr int numberCap = 1000;
+constexpr int yearCap = 100000;
 
 // The white space around the fields: spaces and tabs, and the CR of a CRLF
 // line end.
@@ -30,13 +32,56 @@ constexpr std::uint64_t fnvPrime = 1099511628211ULL;
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
+bool isLetter(unsigned char byte, char lowerCase) {
+    return byte == static_cast<unsigned char>(lowerCase) ||
+           byte == static_cast<unsigned char>(lowerCase - 'a' + 'A');
+}
+
+// Whether `name` begins with the ASCII letters `word` in any case, the last
+// of them also as `lastAccented` or `lastAccentedCapital` (UTF-8, NFC); the
+// length matched, or 0.
+std::size_t prefixLength(std::string_view name, std::string_view word, std::string_view lastAccented,
+                         std::string_view lastAccentedCapital) {
+    const std::size_t head = word.size() - 1;
+    if (name.size() < word.size()) {
+        return 0;
+    }
+    for (std::size_t at = 0; at < head; ++at) {
+        if (!isLetter(static_cast<unsigned char>(name[at]), word[at])) {
+            return 0;
+        }
+    }
+    const std::string_view rest = name.substr(head);
+    if (isLetter(static_cast<unsigned char>(rest[0]), word[head])) {
+        return word.size();
+    }
+    if (rest.starts_with(lastAccented) || rest.starts_with(lastAccentedCapital)) {
+        return head + lastAccented.size();
+    }
+    return 0;
+}
+
+// "Gio", "Giỗ", "GIỖ": a death anniversary.
+bool isDeathAnniversary(std::string_view name) {
+    return prefixLength(name, "gio", "\xE1\xBB\x97", "\xE1\xBB\x96") != 0;
+}
+
+// "nhuan", "Nhuận": a leap month written as a word before the name.
+bool beginsWithLeapWord(std::string_view name) {
+    const std::size_t nhu = prefixLength(name, "nhua", "\xE1\xBA\xAD", "\xE1\xBA\xAC");
+    return nhu != 0 && nhu < name.size() && isLetter(static_cast<unsigned char>(name[nhu]), 'n');
+}
+
 } // namespace
 
-EventListReader::EventListReader(EventList& list) : list_(list) {
+EventListReader::EventListReader(EventList& list, const LunarCalendar& calendar)
+    : list_(list), calendar_(calendar) {
     list_.count = 0;
     list_.error = EventListError::none;
     list_.errorLine = 0;
     list_.duplicateOf = 0;
+    list_.errorMonth = 0;
+    list_.errorYear = 0;
     for (int month = 0; month < monthsPerYear; ++month) {
         for (int day = 0; day < lunarDaysPerMonth; ++day) {
             list_.firstOnDay[month][day] = -1;
@@ -132,6 +177,25 @@ void EventListReader::feedLine(unsigned char byte) {
             beginNumber(byte);
         }
         break;
+    case State::afterLeapMark:
+        if (isBlank(byte) || byte == '/') {
+            endMonth(number_);
+            if (!failed() && byte == '/') {
+                state_ = State::yearDigits;
+            }
+        } else {
+            fail(EventListError::notIntegers);
+        }
+        break;
+    case State::yearDigits:
+        if (isDigit(byte)) {
+            number_ = number_ >= yearCap ? number_ : number_ * 10 + (byte - '0');
+        } else if (isBlank(byte) && number_ > 0) {
+            endYear(number_);
+        } else {
+            fail(EventListError::yearOutOfRange);
+        }
+        break;
     case State::beforeName:
         if (!isBlank(byte)) {
             state_ = State::name;
@@ -158,15 +222,23 @@ void EventListReader::beginNumber(unsigned char byte) {
     }
 }
 
-// The day ends at white space or "/", the month at white space.
+// The day ends at white space or "/", the month at white space, at "/"
+// before the year, or at the "N" of a leap month.
 void EventListReader::numberByte(unsigned char byte) {
     if (isDigit(byte)) {
         number_ = addDigit(number_, byte);
         return;
     }
     const int value = negative_ ? -number_ : number_;
-    if (readingMonth_ && isBlank(byte)) {
+    if (readingMonth_ && (byte == 'N' || byte == 'n') && !negative_) {
+        current_.leap = true;
+        state_ = State::afterLeapMark;
+    } else if (readingMonth_ && (isBlank(byte) || byte == '/')) {
         endMonth(value);
+        if (!failed() && byte == '/') {
+            state_ = State::yearDigits;
+            number_ = 0;
+        }
     } else if (!readingMonth_ && (isBlank(byte) || byte == '/')) {
         day_ = value;
         readingMonth_ = true;
@@ -189,12 +261,53 @@ void EventListReader::endMonth(int month) {
         state_ = State::beforeName;
         pendingSpaces_ = 0;
         pendingControl_ = false;
-        continuationBytes_ = 0;
+        characters_.reset();
+        yearMayFollow_ = true;
+        number_ = 0;
     }
+}
+
+// The year is read: a lunar year of the tables, which has the leap month
+// if the date is in one.
+void EventListReader::endYear(int year) {
+    yearMayFollow_ = false;
+    if (year < firstLunarYear || year > lastLunarYear) {
+        fail(EventListError::yearOutOfRange);
+    } else if (current_.leap && calendar_.year(year).leapMonth != current_.month) {
+        list_.errorMonth = current_.month;
+        list_.errorYear = year;
+        fail(EventListError::noLeapMonth);
+    } else {
+        current_.year = year;
+        state_ = State::beforeName;
+    }
+}
+
+// After "D M", a first word of four digits is the year, not the name's:
+// taken as it, with the name begun again; false when it is no year.
+bool EventListReader::takeYearFromName() {
+    yearMayFollow_ = false;
+    if (current_.nameLength != 4) {
+        return false;
+    }
+    int year = 0;
+    for (int at = 0; at < 4; ++at) {
+        if (!isDigit(static_cast<unsigned char>(current_.name[at]))) {
+            return false;
+        }
+        year = year * 10 + (current_.name[at] - '0');
+    }
+    current_.nameLength = 0;
+    current_.nameHash = fnvOffsetBasis;
+    endYear(year);
+    return true;
 }
 
 void EventListReader::nameByte(unsigned char byte) {
     if (isBlank(byte)) {
+        if (yearMayFollow_ && pendingSpaces_ == 0 && takeYearFromName()) {
+            return;
+        }
         ++pendingSpaces_;
         pendingControl_ = pendingControl_ || byte != ' ';
         return;
@@ -202,7 +315,7 @@ void EventListReader::nameByte(unsigned char byte) {
     // White space inside the name: spaces are part of it, a tab or a CR is
     // a control character, and none may break a UTF-8 sequence.
     if (pendingSpaces_ > 0) {
-        if (pendingControl_ || continuationBytes_ > 0) {
+        if (pendingControl_ || !characters_.atCharacterEnd()) {
             fail(EventListError::invalidName);
             return;
         }
@@ -213,7 +326,7 @@ void EventListReader::nameByte(unsigned char byte) {
     if (failed()) {
         return;
     }
-    if (!acceptsAsUtf8(byte)) {
+    if (!characters_.accepts(byte)) {
         fail(EventListError::invalidName);
         return;
     }
@@ -223,7 +336,7 @@ void EventListReader::nameByte(unsigned char byte) {
 // UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing past
 // U+10FFFF; and no control characters, C0, DEL or C1 (U+0080 to U+009F,
 // which follow a C2 lead byte).
-bool EventListReader::acceptsAsUtf8(unsigned char byte) {
+bool NameCharacters::accepts(unsigned char byte) {
     if (continuationBytes_ > 0) {
         if (byte < lowestNext_ || byte > highestNext_) {
             return false;
@@ -244,6 +357,19 @@ bool EventListReader::acceptsAsUtf8(unsigned char byte) {
     lowestNext_ = !lowest ? 0x80 : (byte == 0xC2 || byte == 0xE0 ? 0xA0 : 0x90);
     highestNext_ = byte == 0xED ? 0x9F : (byte == 0xF4 ? 0x8F : 0xBF);
     return true;
+}
+
+bool isValidName(std::string_view name) {
+    if (name.empty() || name.size() > maxEventNameBytes) {
+        return false;
+    }
+    NameCharacters characters;
+    for (const char byte : name) {
+        if (!characters.accepts(static_cast<unsigned char>(byte))) {
+            return false;
+        }
+    }
+    return characters.atCharacterEnd();
 }
 
 void EventListReader::appendNameByte(unsigned char byte) {
@@ -267,6 +393,7 @@ void EventListReader::endLine() {
         fail(EventListError::notIntegers);
         break;
     case State::numberDigits:
+    case State::afterLeapMark:
         if (!readingMonth_) {
             fail(EventListError::notIntegers);
             break;
@@ -276,12 +403,26 @@ void EventListReader::endLine() {
             fail(EventListError::missingName);
         }
         break;
+    case State::yearDigits:
+        if (number_ == 0) {
+            fail(EventListError::yearOutOfRange);
+            break;
+        }
+        endYear(number_);
+        if (!failed()) {
+            fail(EventListError::missingName);
+        }
+        break;
     case State::beforeName:
         fail(EventListError::missingName);
         break;
     case State::name:
-        if (continuationBytes_ > 0) {
+        if (!characters_.atCharacterEnd()) {
             fail(EventListError::invalidName);
+        } else if (yearMayFollow_ && takeYearFromName()) {
+            if (!failed()) {
+                fail(EventListError::missingName);
+            }
         } else {
             addEvent();
         }
@@ -297,9 +438,15 @@ void EventListReader::endLine() {
 // always do, and two different names would have to meet a 1 in 2^64 chance,
 // where an identifier built from the hash would no longer tell them apart.
 void EventListReader::addEvent() {
+    if (beginsWithLeapWord(current_.nameText())) {
+        list_.errorMonth = current_.month;
+        fail(EventListError::leapInName);
+        return;
+    }
+    current_.death = isDeathAnniversary(current_.nameText());
     int& first = list_.firstOnDay[current_.month - 1][current_.day - 1];
     for (int at = first; at >= 0; at = list_.events[at].nextOnSameDay) {
-        if (list_.events[at].nameHash == current_.nameHash) {
+        if (list_.events[at].nameHash == current_.nameHash && list_.events[at].leap == current_.leap) {
             list_.duplicateOf = list_.events[at].line;
             fail(EventListError::duplicate);
             return;
@@ -333,6 +480,17 @@ void formatEventListError(const EventList& list, char* out, std::size_t size) {
     case EventListError::tooManyEvents:
         (void)std::snprintf(out, size, _("Loi: nhieu hon %d su kien"), maxEvents);
         return;
+    case EventListError::noLeapMonth:
+        (void)std::snprintf(out, size, _("Loi: dong %d: nam %d khong co thang %d nhuan"), list.errorLine,
+                            list.errorYear, list.errorMonth);
+        return;
+    case EventListError::leapInName:
+        // TRANSLATORS: "15 2 nhuan Gio cu" read as month 2 and the name "nhuan Gio cu".
+        (void)std::snprintf(out, size,
+                            _("Loi: dong %d: ten bat dau bang \"nhuan\"; thang %d nhuan viet la %dN, nhu "
+                              "\"15/%dN Gio cu\""),
+                            list.errorLine, list.errorMonth, list.errorMonth, list.errorMonth);
+        return;
     case EventListError::dayOutOfRange:
         problem = N_("ngay am lich phai tu 1 den 30");
         break;
@@ -341,6 +499,9 @@ void formatEventListError(const EventList& list, char* out, std::size_t size) {
         break;
     case EventListError::notIntegers:
         problem = N_("ngay va thang phai la so nguyen");
+        break;
+    case EventListError::yearOutOfRange:
+        problem = N_("nam phai la so tu 1800 den 2199");
         break;
     case EventListError::missingName:
         problem = N_("thieu ten");

@@ -1,25 +1,36 @@
-// The list of events that lunarevents reads: one lunar day and month and a
-// name a line, in UTF-8, as a family keeps its death anniversaries (gio) and
-// lunar birthdays. Reading is pure: the bytes are fed in one at a time, in
-// fixed memory whatever the length of a line, and the list lives in a fixed
-// table with an index by lunar day.
+// The list of events that lunarevents reads: one lunar date and a name a
+// line, in UTF-8, as a family keeps its death anniversaries (gio) and lunar
+// birthdays. Reading is pure: the bytes are fed in one at a time, in fixed
+// memory whatever the length of a line, and the list lives in a fixed table
+// with an index by lunar day.
 //
 //   # ngay thang ten
 //   12 3 Gio ong noi
 //   30/12 Gio ba ngoai
+//   15/2N Gio cu            (the 15th of leap month 2)
+//   8/4/2024 Gio ba noi     (in lunar year 2024)
+//   15 8 2019 Sinh nhat be Na
 //
 // A line holds the day (1 to 30) and the month (1 to 12), separated by white
-// space or one "/", then white space and the name: the rest of the line, its
-// surrounding white space trimmed, 1 to 200 bytes of valid UTF-8 without
-// control characters. Blank lines and lines whose first non-blank character
-// is "#" are skipped; a line may end in CRLF, and the input may begin with a
-// UTF-8 byte-order mark. Two lines with the same day, month and name are an
-// error, and so is a list of more than 1000 events.
+// space or one "/"; the month may be followed by "N" or "n", for a date in
+// the leap month of that number. Then, after another "/" or white space,
+// may come the lunar year of the date (four digits, 1800 to 2199, which
+// must have that leap month if the month is one). Then white space and the
+// name: the rest of the line, its surrounding white space trimmed, 1 to 200
+// bytes of valid UTF-8 without control characters, and not beginning with
+// "nhuan" or "nhuận" (in any case), which would be a leap month written as
+// a word. A name that begins with "Gio" or "Giỗ" (in any case) is a death
+// anniversary. Blank lines and lines whose first non-blank character is "#"
+// are skipped; a line may end in CRLF, and the input may begin with a UTF-8
+// byte-order mark. Two lines with the same date (its year aside) and name
+// are an error, and so is a list of more than 1000 events.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "lunar_calendar.hpp"
 
 namespace lich {
 
@@ -29,9 +40,12 @@ inline constexpr int lunarDaysPerMonth = 30;
 inline constexpr int monthsPerYear = 12;
 
 struct ListedEvent {
-    int day;   // [1, 30]
-    int month; // [1, 12]
-    int line;  // its line in the list, from 1
+    int day;    // [1, 30]
+    int month;  // [1, 12]
+    bool leap;  // the date was in the leap month `month`
+    int year;   // the lunar year of the date, or 0 when the list gives none
+    bool death; // a death anniversary: the name begins with "Gio" or "Giỗ"
+    int line;   // its line in the list, from 1
     // FNV-1a of the name's bytes: the same on every machine, so that it can
     // go into an identifier that stays the same from run to run.
     std::uint64_t nameHash;
@@ -46,6 +60,9 @@ enum class EventListError {
     dayOutOfRange,   // a day outside [1, 30]
     monthOutOfRange, // a month outside [1, 12]
     notIntegers,     // no day and month as numbers
+    yearOutOfRange,  // a year outside [firstLunarYear, lastLunarYear]
+    noLeapMonth,     // a leap month that the year given does not have
+    leapInName,      // a name that begins with "nhuan": month `errorMonth` written as a word
     missingName,
     invalidName, // not UTF-8, or a control character
     nameTooLong,
@@ -63,6 +80,8 @@ struct EventList {
     EventListError error;
     int errorLine;   // the line of the error, from 1
     int duplicateOf; // for a duplicate: the earlier line
+    int errorMonth;  // for noLeapMonth and leapInName: the month
+    int errorYear;   // for noLeapMonth: the year
 
     // The index of the first event of `day` `month` in list order, or -1;
     // each event names the next in nextOnSameDay.
@@ -77,11 +96,33 @@ struct EventList {
     }
 };
 
+// The characters of a name, a byte at a time: UTF-8 as RFC 3629 has it (no
+// overlong forms, no surrogates, nothing past U+10FFFF), without control
+// characters, C0, DEL or C1.
+class NameCharacters {
+public:
+    // Whether `byte` may come next.
+    bool accepts(unsigned char byte);
+    // Whether the bytes so far end a character.
+    bool atCharacterEnd() const { return continuationBytes_ == 0; }
+    void reset() { continuationBytes_ = 0; }
+
+private:
+    int continuationBytes_ = 0; // still due in the current UTF-8 sequence
+    unsigned char lowestNext_ = 0x80;
+    unsigned char highestNext_ = 0xBF;
+};
+
+// Whether `name` is a name as the list takes one: 1 to maxEventNameBytes
+// bytes of valid UTF-8 without control characters.
+bool isValidName(std::string_view name);
+
 // Fills an EventList from the bytes of the list, fed one at a time, and then
 // finish(). After the first error the rest of the input is ignored.
 class EventListReader {
 public:
-    explicit EventListReader(EventList& list);
+    // The leap months of the years given are those of `calendar`.
+    explicit EventListReader(EventList& list, const LunarCalendar& calendar = todaysRule);
     void feed(unsigned char byte);
     void feed(std::string_view bytes);
     // The end of the input: ends a last line that has no line break.
@@ -96,6 +137,8 @@ private:
         numberSign,
         numberDigits,
         afterDay,
+        afterLeapMark, // after the "N" of "2N"
+        yearDigits,    // after the "/" of "12/3/"
         beforeName,
         name,
         skipLine, // after an error
@@ -108,12 +151,14 @@ private:
     void beginNumber(unsigned char byte);
     void numberByte(unsigned char byte);
     void endMonth(int month);
+    void endYear(int year);
+    bool takeYearFromName();
     void nameByte(unsigned char byte);
-    bool acceptsAsUtf8(unsigned char byte);
     void appendNameByte(unsigned char byte);
     void addEvent();
 
     EventList& list_;
+    const LunarCalendar& calendar_;
     State state_ = State::lineStart;
     int line_ = 1;
     int byteOrderMarkMatched_ = 0; // bytes of a byte-order mark seen at the start
@@ -123,19 +168,18 @@ private:
     int number_ = 0;
     bool negative_ = false;
     bool readingMonth_ = false;
+    bool yearMayFollow_ = false; // the name's first word may be the year
     int day_ = 0;
     // The name so far, and the white space after it that is kept only if
     // more of the name follows.
     int pendingSpaces_ = 0;
     bool pendingControl_ = false; // a tab or CR among them
-    int continuationBytes_ = 0;   // still due in the current UTF-8 sequence
-    unsigned char lowestNext_ = 0x80;
-    unsigned char highestNext_ = 0xBF;
+    NameCharacters characters_;
     ListedEvent current_{};
 };
 
 // The message for the list's error, without a newline: "Loi: dong 3: thieu
-// ten". `out` must hold at least 64 bytes.
+// ten". `out` must hold at least 160 bytes.
 void formatEventListError(const EventList& list, char* out, std::size_t size);
 
 } // namespace lich

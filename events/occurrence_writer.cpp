@@ -17,6 +17,8 @@ namespace {
 
 // TRANSLATORS: after the lunar date of an event of day 30 kept on the 29th.
 constexpr const char* shortMonthNote = N_(" (thang thieu, khong co ngay 30)");
+// TRANSLATORS: after the lunar date of an event whose date the list gives in a leap month, "15/2N".
+constexpr const char* leapNoteFormat = N_(" (ngay cua thang %d nhuan)");
 
 // Appends to a character array that the caller has made large enough.
 struct Cursor {
@@ -68,12 +70,35 @@ const char* tableNameOf(const Occurrence& occurrence) {
                                                    : keyOf(*occurrence.festival);
 }
 
+bool isPlain(std::string_view text) {
+    return !ContentLines::needsEscaping(text);
+}
+
+// A TEXT value's part, escaped unless it is known to need nothing.
+void appendText(ContentLines& lines, std::string_view text, bool plain) {
+    if (plain) {
+        lines.plain(text);
+    } else {
+        lines.text(text);
+    }
+}
+
 } // namespace
 
 OccurrenceWriter::OccurrenceWriter(OutputBuffer& out, OccurrenceFormat format,
                                    const IcalendarHeading& heading, const EventList& list)
     : out_(out), format_(format), heading_(heading), list_(list),
-      monthWordsAsWritten_(_(lunarMonthFormat) == lunarMonthFormat), note_(_(shortMonthNote)) {
+      monthWordsAsWritten_(_(lunarMonthFormat) == lunarMonthFormat), note_(_(shortMonthNote)),
+      // TRANSLATORS: before the name of a death anniversary on its eve, "Tien thuong: Gio ong noi".
+      evePrefix_(_("Tien thuong: ")),
+      // TRANSLATORS: after a death anniversary in the year after the death.
+      firstAnniversary_(_(" (gio dau)")),
+      // TRANSLATORS: after a death anniversary in the year that ends the mourning.
+      lastAnniversary_(_(" (gio het)")),
+      // TRANSLATORS: after a lunar birthday, the age in lunar years.
+      ageFormat_(_(" (%d tuoi)")), evePrefixPlain_(isPlain(evePrefix_)),
+      firstAnniversaryPlain_(isPlain(firstAnniversary_)), lastAnniversaryPlain_(isPlain(lastAnniversary_)),
+      ageFormatPlain_(isPlain(ageFormat_)) {
     std::memcpy(stampLine_ + 8, icalendarStamp(heading.stamp).text, 16);
     // The words of every occurrence, translated once rather than for each
     // of them.
@@ -94,13 +119,37 @@ OccurrenceWriter::OccurrenceWriter(OutputBuffer& out, OccurrenceFormat format,
     for (int at = 0; at < list.count; ++at) {
         plainName_[at] = !ContentLines::needsEscaping(list.events[at].nameText());
     }
+    // TRANSLATORS: the first day of a lunar month, "Mung 1 thang Gieng", "Mung 1 thang Tu nhuan".
+    const char* firstDayFormat = _("Mung 1 thang %s%s");
+    // TRANSLATORS: the 15th of a lunar month, "Ram thang Gieng", "Ram thang Tu nhuan".
+    const char* fullMoonFormat = _("Ram thang %s%s");
+    for (int month = 0; month < monthsPerYear; ++month) {
+        for (int leap = 0; leap < 2; ++leap) {
+            for (int fullMoon = 0; fullMoon < 2; ++fullMoon) {
+                MonthlyName& name = monthlyNames_[fullMoon][leap * monthsPerYear + month];
+                (void)std::snprintf(name.text, sizeof name.text,
+                                    fullMoon != 0 ? fullMoonFormat : firstDayFormat,
+                                    _(lunarMonthNames[month]), leap != 0 ? _(" nhuan") : "");
+                name.plain = isPlain(name.text);
+            }
+        }
+        (void)std::snprintf(leapNotes_[month], sizeof leapNotes_[month], _(leapNoteFormat), month + 1);
+    }
+    // 09:00 DAYS days before an event's start, its midnight; on its day
+    // itself, 9 hours after.
+    for (int days = 0; days <= maxReminderDays; ++days) {
+        (void)std::snprintf(triggers_[days], sizeof triggers_[days],
+                            days == 0 ? "TRIGGER:PT%dH\r\n" : "TRIGGER:-PT%dH\r\n",
+                            days == 0 ? 9 : days * 24 - 9);
+    }
 }
 
 void OccurrenceWriter::begin() {
     if (format_ != OccurrenceFormat::icalendar) {
         return;
     }
-    char buffer[256];
+    // Room for the name twice, every byte escaped, and folded.
+    char buffer[2048];
     ContentLines lines(buffer, sizeof buffer);
     lines.line("BEGIN:VCALENDAR");
     lines.line("VERSION:2.0");
@@ -111,6 +160,12 @@ void OccurrenceWriter::begin() {
     lines.end();
     lines.line("CALSCALE:GREGORIAN");
     lines.line("METHOD:PUBLISH");
+    // The calendar's name, as most calendars read it and as RFC 7986 has it.
+    for (const char* property : {"X-WR-CALNAME", "NAME"}) {
+        lines.begin(property);
+        lines.text(heading_.calendarName);
+        lines.end();
+    }
     out_.write(lines.written());
 }
 
@@ -159,30 +214,79 @@ const OccurrenceWriter::MonthText& OccurrenceWriter::monthText(const LunarMonth&
     return monthText_;
 }
 
-std::string_view OccurrenceWriter::nameOf(const Occurrence& occurrence) {
+void OccurrenceWriter::nameOf(const Occurrence& occurrence, Name& name) const {
+    name.after = {};
+    name.before = occurrence.kind == OccurrenceKind::eve ? std::string_view(evePrefix_) : std::string_view();
+    bool plain = occurrence.kind != OccurrenceKind::eve || evePrefixPlain_;
     switch (occurrence.kind) {
-    case OccurrenceKind::event:
-        return occurrence.event->nameText();
     case OccurrenceKind::term:
-        return _(solarTermNames[occurrence.term]);
+        name.name = _(solarTermNames[occurrence.term]);
+        plain = false;
+        break;
     case OccurrenceKind::festival:
+        // The festival's name and its day-off marker.
+        name.name = _(occurrence.festival->name);
+        name.after = dayOffMarker(occurrence.off);
+        plain = false;
+        break;
+    case OccurrenceKind::monthly: {
+        const LunarMonth& month = *occurrence.month;
+        const bool fullMoon = occurrence.day - month.firstDay + 1 == 15;
+        const MonthlyName& monthly =
+            monthlyNames_[fullMoon ? 1 : 0][(month.leap ? monthsPerYear : 0) + month.month - 1];
+        name.name = monthly.text;
+        plain = monthly.plain;
         break;
     }
-    // The festival's name and its day-off marker.
-    const int size = std::snprintf(festivalName_, sizeof festivalName_, "%s%s", _(occurrence.festival->name),
-                                   dayOffMarker(occurrence.off));
-    return {festivalName_, static_cast<std::size_t>(std::clamp(size, 0, int{sizeof festivalName_} - 1))};
+    case OccurrenceKind::eve:
+    case OccurrenceKind::event:
+        name.name = occurrence.event->nameText();
+        plain = plain && plainName_[occurrence.event - list_.events];
+        break;
+    }
+    switch (occurrence.mark) {
+    case YearMark::none:
+        break;
+    case YearMark::firstAnniversary:
+        name.after = firstAnniversary_;
+        plain = plain && firstAnniversaryPlain_;
+        break;
+    case YearMark::lastAnniversary:
+        name.after = lastAnniversary_;
+        plain = plain && lastAnniversaryPlain_;
+        break;
+    case YearMark::age: {
+        const int size = std::snprintf(name.afterText, sizeof name.afterText, ageFormat_, occurrence.age);
+        name.after = {name.afterText,
+                      static_cast<std::size_t>(std::clamp(size, 0, int{sizeof name.afterText} - 1))};
+        plain = plain && ageFormatPlain_;
+        break;
+    }
+    }
+    name.plain = plain;
+}
+
+// " (ngay cua thang 2 nhuan)" after the lunar date of an event whose date
+// is in a leap month; nothing for any other.
+std::string_view OccurrenceWriter::leapNoteOf(const Occurrence& occurrence) const {
+    return occurrence.kind == OccurrenceKind::event && occurrence.event->leap
+               ? std::string_view(leapNotes_[occurrence.event->month - 1])
+               : std::string_view();
 }
 
 void OccurrenceWriter::writeText(const Occurrence& occurrence, int lunarDay) {
     const CivilDate date = civilFromDays(occurrence.day);
-    const std::string_view name = nameOf(occurrence);
-    char text[512];
-    const int size =
-        std::snprintf(text, sizeof text, "%s, %d/%d/%d: %.*s\n  %s%s%s\n",
-                      weekdayNames_[weekdayOf(date.year, date.month, date.day)], date.day, date.month,
-                      date.year, static_cast<int>(name.size()), name.data(), dayTexts_[lunarDay].text,
-                      monthText(*occurrence.month).text, occurrence.keptOn29th ? note_ : "");
+    Name name;
+    nameOf(occurrence, name);
+    const std::string_view leapNote = leapNoteOf(occurrence);
+    char text[768];
+    const int size = std::snprintf(
+        text, sizeof text, "%s, %d/%d/%d: %.*s%.*s%.*s\n  %s%s%.*s%s\n",
+        weekdayNames_[weekdayOf(date.year, date.month, date.day)], date.day, date.month, date.year,
+        static_cast<int>(name.before.size()), name.before.data(), static_cast<int>(name.name.size()),
+        name.name.data(), static_cast<int>(name.after.size()), name.after.data(), dayTexts_[lunarDay].text,
+        monthText(*occurrence.month).text, static_cast<int>(leapNote.size()), leapNote.data(),
+        occurrence.keptOn29th ? note_ : "");
     out_.write(std::string_view(text, static_cast<std::size_t>(std::clamp(size, 0, int{sizeof text} - 1))));
 }
 
@@ -193,6 +297,12 @@ void OccurrenceWriter::writeEvent(const Occurrence& occurrence, int lunarDay) {
     char head[256];
     Cursor put{head};
     put.text("BEGIN:VEVENT\r\nUID:");
+    // Each kind of its own, a leap month's date apart from the ordinary
+    // month's: "event-2026-0312-" and the name's hash, "eve-leap-2026-0215-"
+    // and the hash, "monthly-2026-0115".
+    const bool leapDated = occurrence.kind == OccurrenceKind::monthly ? occurrence.month->leap
+                           : occurrence.event != nullptr              ? occurrence.event->leap
+                                                                      : false;
     switch (occurrence.kind) {
     case OccurrenceKind::term:
         put.text("term-");
@@ -200,13 +310,24 @@ void OccurrenceWriter::writeEvent(const Occurrence& occurrence, int lunarDay) {
     case OccurrenceKind::festival:
         put.text("festival-");
         break;
+    case OccurrenceKind::monthly:
+        put.text("monthly-");
+        break;
+    case OccurrenceKind::eve:
+        put.text("eve-");
+        break;
     case OccurrenceKind::event:
         put.text("event-");
         break;
     }
+    if (leapDated) {
+        put.text("leap-");
+    }
     put.fourDigits(occurrence.year);
     put.text("-");
-    if (occurrence.kind == OccurrenceKind::event) {
+    if (occurrence.kind == OccurrenceKind::monthly) {
+        put.fourDigits(occurrence.month->month * 100 + lunarDay);
+    } else if (occurrence.event != nullptr) {
         put.fourDigits(occurrence.event->month * 100 + occurrence.event->day);
         put.text("-");
         put.hex(occurrence.event->nameHash);
@@ -236,12 +357,12 @@ void OccurrenceWriter::writeEvent(const Occurrence& occurrence, int lunarDay) {
     }
     ContentLines lines(room, OutputBuffer::reservableBytes);
     lines.verbatim(std::string_view(head, static_cast<std::size_t>(put.at - head)));
+    Name name;
+    nameOf(occurrence, name);
     lines.begin("SUMMARY");
-    if (occurrence.kind == OccurrenceKind::event && plainName_[occurrence.event - list_.events]) {
-        lines.plain(occurrence.event->nameText());
-    } else {
-        lines.text(nameOf(occurrence));
-    }
+    appendText(lines, name.before, name.plain);
+    appendText(lines, name.name, name.plain);
+    appendText(lines, name.after, name.plain);
     lines.end();
     lines.begin("DESCRIPTION");
     // The text's second line without its indent: "Am lich: mung 1 thang ...".
@@ -256,12 +377,45 @@ void OccurrenceWriter::writeEvent(const Occurrence& occurrence, int lunarDay) {
     } else {
         lines.text(month.text);
     }
+    lines.text(leapNoteOf(occurrence));
     if (occurrence.keptOn29th) {
         lines.text(note_);
     }
     lines.end();
-    lines.verbatim("TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n");
+    if (heading_.reminderDays == 0) {
+        lines.verbatim("TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n");
+        out_.commit(lines.written().size());
+        return;
+    }
+    lines.verbatim("TRANSP:TRANSPARENT\r\n");
     out_.commit(lines.written().size());
+    writeAlarms(name);
+    out_.write("END:VEVENT\r\n");
+}
+
+// A display alarm at 09:00 on each day of reminderDays before the event:
+// its start, midnight, less DAYS days and plus 9 hours.
+void OccurrenceWriter::writeAlarms(const Name& name) {
+    for (int days = 0; days <= maxReminderDays; ++days) {
+        if ((heading_.reminderDays >> days & 1U) == 0) {
+            continue;
+        }
+        // An alarm holds the name once: it fits the room of an event.
+        char* room = out_.reserve(OutputBuffer::reservableBytes);
+        if (room == nullptr) {
+            return;
+        }
+        ContentLines lines(room, OutputBuffer::reservableBytes);
+        lines.verbatim("BEGIN:VALARM\r\nACTION:DISPLAY\r\n");
+        lines.begin("DESCRIPTION");
+        appendText(lines, name.before, name.plain);
+        appendText(lines, name.name, name.plain);
+        appendText(lines, name.after, name.plain);
+        lines.end();
+        lines.verbatim(triggers_[days]);
+        lines.verbatim("END:VALARM\r\n");
+        out_.commit(lines.written().size());
+    }
 }
 
 } // namespace lich

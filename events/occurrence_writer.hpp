@@ -28,7 +28,12 @@ enum class OccurrenceFormat {
 struct IcalendarHeading {
     std::string_view producerVersion; // in PRODID: "-//lich//lunarevents 1.1.0//VI"
     std::int64_t stamp;               // the DTSTAMP of every VEVENT, in seconds since 1970
+    std::string_view calendarName;    // X-WR-CALNAME and NAME (RFC 7986), valid UTF-8
+    // The days before each event on which it is recalled, at 09:00: bit
+    // DAYS for each, DAYS in [0, maxReminderDays].
+    std::uint32_t reminderDays;
 };
+inline constexpr int maxReminderDays = 30;
 
 class OccurrenceWriter final : public OccurrenceSink {
 public:
@@ -58,12 +63,22 @@ private:
         std::string_view view() const { return {text, size}; }
     };
 
+    // An occurrence's name in three parts: "Tien thuong: " before an eve's,
+    // the name, and what the year adds, " (gio dau)" or " (3 tuoi)".
+    struct Name {
+        std::string_view before;
+        std::string_view name;
+        std::string_view after;
+        bool plain; // whether a TEXT value takes the three as they are
+        char afterText[64];
+    };
+
     const MonthText& monthText(const LunarMonth& month);
-    // The name in the language of the run; a festival's with its day-off
-    // marker, made in festivalName_.
-    std::string_view nameOf(const Occurrence& occurrence);
+    void nameOf(const Occurrence& occurrence, Name& name) const;
+    std::string_view leapNoteOf(const Occurrence& occurrence) const;
     void writeText(const Occurrence& occurrence, int lunarDay);
     void writeEvent(const Occurrence& occurrence, int lunarDay);
+    void writeAlarms(const Name& name);
 
     OutputBuffer& out_;
     OccurrenceFormat format_;
@@ -80,8 +95,26 @@ private:
     bool plainName_[maxEvents] = {};
     const char* weekdayNames_[daysPerWeek] = {};
     DayText dayTexts_[31] = {};
-    char festivalName_[160] = {};
     const char* note_;
+    // "Mung 1 thang Gieng" and "Ram thang Gieng" for each month, leap
+    // months after the others, each with its plainness.
+    struct MonthlyName {
+        char text[80];
+        bool plain;
+    };
+    MonthlyName monthlyNames_[2][2 * monthsPerYear] = {};
+    // " (ngay cua thang 2 nhuan)" for each month.
+    char leapNotes_[monthsPerYear][64] = {};
+    // "TRIGGER:-PT15H" and its CRLF for each day of reminderDays.
+    char triggers_[maxReminderDays + 1][24] = {};
+    const char* evePrefix_;
+    const char* firstAnniversary_;
+    const char* lastAnniversary_;
+    const char* ageFormat_;
+    bool evePrefixPlain_;
+    bool firstAnniversaryPlain_;
+    bool lastAnniversaryPlain_;
+    bool ageFormatPlain_;
 };
 
 } // namespace lich

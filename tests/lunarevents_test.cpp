@@ -513,7 +513,8 @@ TEST_F(LunarEvents, WritesAnIcalendarFile) {
     ASSERT_EQ(calendar.substr(0, head.size()), head);
     const std::size_t productEnd = calendar.find("//VI\r\n");
     EXPECT_EQ(calendar.substr(productEnd, calendar.find("BEGIN:VEVENT") - productEnd),
-              "//VI\r\nCALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n");
+              "//VI\r\nCALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\nX-WR-CALNAME:Lich am 2026\r\nNAME:Lich am "
+              "2026\r\n");
     EXPECT_EQ(calendar.substr(calendar.size() - 27), "END:VEVENT\r\nEND:VCALENDAR\r\n");
     EXPECT_EQ(eventOf(calendar, "event-2025-1230-"),
               "UID:event-2025-1230-...@lunarevents.lich\r\n"
@@ -621,8 +622,8 @@ TEST_F(LunarEvents, KeepsTheUidsOfTheFestivalsOfVersion110) {
     EXPECT_TRUE(uids.contains("festival-1980-thanh-lap-quan-doi-nhan-dan-viet-nam@lunarevents.lich"));
 }
 
-// `calendar` without its SUMMARY and DESCRIPTION lines, continuations and
-// all: what a reader sees in the language of the run.
+// `calendar` without its SUMMARY and DESCRIPTION lines and its name,
+// continuations and all: what a reader sees in the language of the run.
 std::string withoutTexts(const std::string& calendar) {
     std::string kept;
     bool skipping = false;
@@ -631,7 +632,8 @@ std::string withoutTexts(const std::string& calendar) {
         const std::size_t end = lineFeed == std::string::npos ? calendar.size() : lineFeed + 1;
         const std::string_view line(calendar.data() + at, end - at);
         if (line[0] != ' ') {
-            skipping = line.starts_with("SUMMARY:") || line.starts_with("DESCRIPTION:");
+            skipping = line.starts_with("SUMMARY:") || line.starts_with("DESCRIPTION:") ||
+                       line.starts_with("X-WR-CALNAME:") || line.starts_with("NAME:");
         }
         if (!skipping) {
             kept += line;

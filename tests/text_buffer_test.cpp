@@ -178,7 +178,7 @@ std::string writtenIntoRoom(const std::string& list, bool icalendar) {
     auto out = std::make_unique<lich::OutputBuffer>(text);
     lich::OccurrenceWriter writer(
         *out, icalendar ? lich::OccurrenceFormat::icalendar : lich::OccurrenceFormat::text,
-        {LICH_VERSION, 86400}, *events);
+        {LICH_VERSION, 86400, "Lich am 1900-2100", 0}, *events);
     writer.begin();
     lich::writeAnniversaries(*events, *years.span, writer);
     writer.end();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string_view>
@@ -44,15 +45,27 @@ constexpr const char* usage = N_("Cach dung: lunarevents [TUY CHON] TU_NAM [DEN_
                                  "TU_NAM), ca hai tu 1800 den 2199. Moi dong cua danh sach: ngay (1-30) va\n"
                                  "thang am lich (1-12), cach nhau bang khoang trang hoac \"/\", roi ten su\n"
                                  "kien (UTF-8, toi da 200 byte); dong trong va dong bat dau bang \"#\" duoc\n"
-                                 "bo qua.\n"
+                                 "bo qua. Thang nhuan viet them N sau so thang (15/2N); sau thang co the\n"
+                                 "ghi nam am lich mat hay sinh (15/2/1990 hoac 15 2 1990).\n"
                                  "\n"
-                                 "Su kien khong bao gio roi vao thang nhuan; ngay 30 cua thang chi co 29\n"
-                                 "ngay nam do duoc tinh vao ngay 29, kem ghi chu \"(thang thieu, khong co\n"
-                                 "ngay 30)\".\n");
+                                 "Su kien khong roi vao thang nhuan: ngay cua thang nhuan duoc giu vao\n"
+                                 "thang thuong cung so; ngay 30 cua thang chi co 29 ngay nam do duoc tinh\n"
+                                 "vao ngay 29, kem ghi chu \"(thang thieu, khong co ngay 30)\". Ten bat dau\n"
+                                 "bang \"Gio\" la ngay gio: co nam mat thi bat dau tu nam sau, ghi \"(gio\n"
+                                 "dau)\" nam dau, \"(gio het)\" nam thu hai; co nam sinh thi ghi tuoi.\n");
 constexpr lich::OptionHelp optionHelp[] = {
     {"--festivals", N_("them cac ngay le")},
     {"--terms", N_("them 24 tiet khi")},
+    {"--monthly", N_("them mung 1 va ram (15) moi thang am lich")},
+    {"--eve", N_("them ngay tien thuong, truoc moi ngay gio mot ngay")},
+    {"--leap-kept-in-leap", N_("ngay cua thang nhuan giu vao thang nhuan nhung nam\n"
+                               "co thang do")},
+    {"--gio-het=3", N_("gio het vao nam thu ba sau nam mat (mac dinh: 2)")},
     {"--ics", N_("viet tep iCalendar (.ics) thay cho van ban")},
+    {N_("--remind=NGAY[,NGAY]"), N_("trong tep .ics, nhac luc 9 gio, NGAY (0-30) ngay\n"
+                                    "truoc moi su kien (gom --ics)")},
+    {N_("--name=TEN"), N_("ten cua lich trong tep .ics (gom --ics; mac dinh\n"
+                          "\"Lich am TU_NAM-DEN_NAM\")")},
     {N_("-o, --output TEP"), N_("ghi ket qua vao TEP thay cho dau ra chuan")},
     {N_("--historical[=VUNG]"), N_("dat su kien theo am lich dung luc do (truoc 1968, o\n"
                                    "mien Nam truoc 1975), tu Tet 1813: mien Bac (north,\n"
@@ -61,9 +74,12 @@ constexpr lich::OptionHelp optionHelp[] = {
 constexpr const char* exitStatus =
     N_("Trang thai thoat: 0 khi co ket qua, 1 khi danh sach hay nam khong hop le\n"
        "hoac khong doc, ghi duoc, 2 khi sai cach dung.\n");
-constexpr const char* example = N_("Vi du:\n"
-                                   "  lunarevents 2026 2030 gio.txt\n"
-                                   "  lunarevents --ics --festivals -o gio.ics 2026 2030 gio.txt\n");
+constexpr const char* example =
+    N_("Vi du:\n"
+       "  lunarevents 2026 2030 gio.txt\n"
+       "  lunarevents --ics --festivals -o gio.ics 2026 2030 gio.txt\n"
+       "  lunarevents --monthly --eve --remind=1 --name=\"Gio ho Nguyen\" -o gio.ics \\\n"
+       "      2026 2030 gio.txt\n");
 constexpr lich::HelpText help{
     .usage = usage, .options = optionHelp, .column = 21, .exitStatus = exitStatus, .example = example};
 
@@ -72,13 +88,28 @@ enum ProgramOption : int {
     termsOption,
     icsOption,
     outputOption,
+    monthlyOption,
+    eveOption,
+    leapKeptInLeapOption,
+    mourningOption,
+    remindOption,
+    nameOption,
 };
+
+// Gio het in the second lunar year after the death, or the third.
+constexpr const char* mourningChoices[] = {"2", "3"};
 
 constexpr lich::Option options[] = {
     {festivalsOption, '\0', "festivals"},
     {termsOption, '\0', "terms"},
     {icsOption, '\0', "ics"},
     {outputOption, 'o', "output", lich::OptionValue::required},
+    {monthlyOption, '\0', "monthly"},
+    {eveOption, '\0', "eve"},
+    {leapKeptInLeapOption, '\0', "leap-kept-in-leap"},
+    {mourningOption, '\0', "gio-het", lich::OptionValue::required, mourningChoices},
+    {remindOption, '\0', "remind", lich::OptionValue::required},
+    {nameOption, '\0', "name", lich::OptionValue::required},
     lich::historicalOption,
 };
 constexpr lich::CommandDeclaration command{"lunarevents", options, lich::wordCounts({1, 2, 3}), help};
@@ -173,12 +204,65 @@ int tooManyWords(const char* word) {
     return lich::reportUsageError(command, message);
 }
 
+// --remind=DAYS[,DAYS...]: bit DAYS for each; nothing for any other text.
+std::optional<std::uint32_t> reminderDaysOf(std::string_view value) {
+    std::uint32_t days = 0;
+    for (;;) {
+        const std::size_t comma = std::min(value.find(','), value.size());
+        const std::string_view word = value.substr(0, comma);
+        const std::optional<int> count = yearOf(word);
+        if (!count || word[0] == '-' || word[0] == '+' || *count > lich::maxReminderDays) {
+            return std::nullopt;
+        }
+        days |= std::uint32_t{1} << *count;
+        if (comma == value.size()) {
+            return days;
+        }
+        value.remove_prefix(comma + 1);
+    }
+}
+
 // FROM [TO] [FILE]: a second word that is a number is TO. Returns the
 // exit status of a refusal.
 struct Request {
     std::optional<lich::AnniversarySpan> span;
     const char* listPath; // nullptr for standard input
+    int from;
+    int to;
+    bool icalendar;
+    std::uint32_t reminderDays;
+    char calendarName[lich::maxEventNameBytes + 1];
 };
+
+// The options of the iCalendar file; --remind and --name ask for one.
+std::optional<int> readIcalendarOptions(const lich::CommandLine& line, Request& request) {
+    request.icalendar = line.has(icsOption) || line.has(remindOption) || line.has(nameOption);
+    if (line.has(remindOption)) {
+        const std::optional<std::uint32_t> days = reminderDaysOf(line.valueOf(remindOption));
+        if (!days) {
+            return lich::reportUsageError(
+                command, _("Loi: --remind can so ngay tu 0 den 30, cach nhau bang dau phay"));
+        }
+        request.reminderDays = *days;
+    }
+    if (line.has(nameOption)) {
+        const std::string_view name = line.valueOf(nameOption);
+        if (!lich::isValidName(name)) {
+            return lich::reportUsageError(
+                command, _("Loi: --name can ten tu 1 den 200 byte UTF-8, khong co ky tu dieu khien"));
+        }
+        std::memcpy(request.calendarName, name.data(), name.size());
+        request.calendarName[name.size()] = '\0';
+    } else if (request.from == request.to) {
+        // TRANSLATORS: the calendar's name in an iCalendar file of one year.
+        (void)std::snprintf(request.calendarName, sizeof request.calendarName, _("Lich am %d"), request.from);
+    } else {
+        // TRANSLATORS: the calendar's name in an iCalendar file of the years from the first to the last.
+        (void)std::snprintf(request.calendarName, sizeof request.calendarName, _("Lich am %d-%d"),
+                            request.from, request.to);
+    }
+    return std::nullopt;
+}
 std::optional<int> readRequest(const lich::CommandLine& line, Request& request) {
     const std::optional<int> from = yearOf(line.words[0]);
     const std::optional<int> secondYear = line.wordCount > 1 ? yearOf(line.words[1]) : std::nullopt;
@@ -192,21 +276,27 @@ std::optional<int> readRequest(const lich::CommandLine& line, Request& request) 
     if (!from) {
         return lich::reportError(_(lich::yearNotIntegerMessage));
     }
-    const lich::SpanOfYears years =
-        lich::spanOfYears(*from, secondYear.value_or(*from), lich::reckoningOf(line),
-                          line.has(festivalsOption), line.has(termsOption));
+    request.from = *from;
+    request.to = secondYear.value_or(*from);
+    const lich::SpanOfYears years = lich::spanOfYears(request.from, request.to, lich::reckoningOf(line),
+                                                      line.has(festivalsOption), line.has(termsOption));
     if (!years.span) {
         return lich::reportError(_(years.refusal));
     }
     request.span = years.span;
-    return std::nullopt;
+    request.span->monthly = line.has(monthlyOption);
+    request.span->eves = line.has(eveOption);
+    request.span->leapKeptInLeap = line.has(leapKeptInLeapOption);
+    request.span->mourningYears = line.choiceOf(mourningOption, 0) + 2;
+    return readIcalendarOptions(line, request);
 }
 
 // The list, checked whole before anything is written. Without a file the
 // list comes from standard input, unless that is a terminal: then nobody
 // is about to type one. Returns the exit status of a refusal.
-std::optional<int> readEvents(const char* listPath, lich::EventList& list) {
-    lich::EventListReader reader(list);
+std::optional<int> readEvents(const char* listPath, const lich::LunarCalendar& calendar,
+                              lich::EventList& list) {
+    lich::EventListReader reader(list, calendar);
     const bool fromStandardInput = listPath == nullptr || std::string_view(listPath) == "-";
     if (!fromStandardInput || !isTerminal(0)) {
         const int descriptor = fromStandardInput ? 0 : openList(listPath);
@@ -219,7 +309,7 @@ std::optional<int> readEvents(const char* listPath, lich::EventList& list) {
         }
     }
     if (reader.failed()) {
-        char message[96];
+        char message[256];
         lich::formatEventListError(list, message, sizeof message);
         return lich::reportError(message);
     }
@@ -228,7 +318,8 @@ std::optional<int> readEvents(const char* listPath, lich::EventList& list) {
 
 // Writes the span to standard output or to the file of -o.
 int writeOutput(const lich::EventList& list, const lich::AnniversarySpan& span, const char* outputPath,
-                bool icalendar, std::int64_t stamp) {
+                const Request& request, std::int64_t stamp) {
+    const bool icalendar = request.icalendar;
     lich::ReplacementFile file;
     if (outputPath != nullptr && !file.open(outputPath, icalendar)) {
         return lich::reportError(_(writeErrorMessage));
@@ -240,7 +331,7 @@ int writeOutput(const lich::EventList& list, const lich::AnniversarySpan& span, 
     lich::OutputBuffer out(outputPath != nullptr ? file.descriptor() : 1);
     lich::OccurrenceWriter writer(
         out, icalendar ? lich::OccurrenceFormat::icalendar : lich::OccurrenceFormat::text,
-        {lich::suiteVersion(), stamp}, list);
+        {lich::suiteVersion(), stamp, request.calendarName, request.reminderDays}, list);
     writer.begin();
     lich::writeAnniversaries(list, span, writer);
     writer.end();
@@ -266,17 +357,17 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = readRequest(line, request)) {
         return *status;
     }
-    const bool icalendar = line.has(icsOption);
-    const std::optional<std::int64_t> stamp = icalendar ? stampSeconds() : std::optional<std::int64_t>(0);
+    const std::optional<std::int64_t> stamp =
+        request.icalendar ? stampSeconds() : std::optional<std::int64_t>(0);
     if (!stamp) {
         return lich::reportError(_("Loi: SOURCE_DATE_EPOCH phai la so giay tu 1/1/1970, den nam 9999"));
     }
     lich::EventList list;
-    if (const std::optional<int> status = readEvents(request.listPath, list)) {
+    if (const std::optional<int> status = readEvents(request.listPath, request.span->calendar, list)) {
         return *status;
     }
-    if (list.count == 0 && !request.span->festivals && !request.span->terms) {
+    if (list.count == 0 && !request.span->festivals && !request.span->terms && !request.span->monthly) {
         return lich::reportError(_(lich::noEventsMessage));
     }
-    return writeOutput(list, *request.span, line.valueOf(outputOption), icalendar, *stamp);
+    return writeOutput(list, *request.span, line.valueOf(outputOption), request, *stamp);
 }
