@@ -16,7 +16,7 @@ namespace lich {
 namespace {
 
 // TRANSLATORS: after the lunar date of an event of day 30 kept on the 29th.
-constexpr const char* shortMonthNote = N_(" (thang thieu, khong co ngay 30)");
+constexpr const char* shortMonthNote = N_(" - thang thieu, lam vao ngay 29");
 // TRANSLATORS: after the lunar date of an event whose date the list gives in a leap month, "15/2N".
 constexpr const char* leapNoteFormat = N_(" (ngay cua thang %d nhuan)");
 

@@ -24,8 +24,8 @@ FIRST_YEAR = 2000
 LAST_YEAR = 2049
 # The environment of the runs, and the words of the output, in each language.
 LANGUAGES = {
-    "C": ({}, "  Am lich: ", " (thang thieu, khong co ngay 30)"),
-    "vi": ({"LANG": "vi_VN.UTF-8"}, "  Âm lịch: ", " (tháng thiếu, không có ngày 30)"),
+    "C": ({}, "  Am lich: ", " - thang thieu, lam vao ngay 29"),
+    "vi": ({"LANG": "vi_VN.UTF-8"}, "  Âm lịch: ", " — tháng thiếu, làm vào ngày 29"),
 }
 
 # Names that the writer must escape or fold with care: commas, semicolons,

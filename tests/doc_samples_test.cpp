@@ -4,7 +4,8 @@
 // standard error together as a terminal shows them; a line "..." cuts a long
 // output short. In Markdown the samples are the code blocks without a
 // language (a block marked sh holds commands to type), in a man page the
-// .EX blocks.
+// .EX blocks. The samples of the Vietnamese man pages run in Vietnamese, as
+// their reader runs them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "grid_oracle.hpp"
 #include "program_paths.hpp"
 #include "run_program.hpp"
+#include "vietnamese_locale.hpp"
 
 namespace {
 
@@ -110,7 +112,12 @@ TEST(DocSamples, EveryReadmeAndManPageShowsWhatTheProgramsDo) {
         for (const Sample& sample : samples) {
             const std::string script =
                 std::string("PATH=") + BIN_DIR + ":$PATH; exec 2>&1 </dev/null; " + sample.command;
-            const RunResult run = runProgram("/bin/sh", "", {.arguments = {"-c", script}});
+            const bool vietnamese = file.parent_path().filename() == "vi";
+            const RunResult run =
+                runProgram("/bin/sh", "",
+                           {.arguments = {"-c", script},
+                            .locale = vietnamese ? std::vector<std::string>{lichtest::vietnamese}
+                                                 : std::vector<std::string>{}});
             const std::string shown = sample.cut ? run.out.substr(0, sample.output.size()) : run.out;
             EXPECT_EQ(shown, sample.output) << file << ":" << sample.line << ": $ " << sample.command;
         }

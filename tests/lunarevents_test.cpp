@@ -30,7 +30,7 @@ using namespace lichtest;
 using namespace std::chrono;
 namespace fs = std::filesystem;
 
-constexpr const char* shortMonthNote = " (thang thieu, khong co ngay 30)";
+constexpr const char* shortMonthNote = " - thang thieu, lam vao ngay 29";
 
 // The child inherits the test's environment, and so the iCalendar files'
 // DTSTAMP from SOURCE_DATE_EPOCH.
@@ -247,13 +247,13 @@ TEST_F(LunarEvents, KeepsTheFamilysDays) {
     const RunResult result = run({"2026", "2027", file("gio.txt", std::string(familyList))});
     expectRun(result,
               "Thu Hai, 16/2/2026: Giỗ bà ngoại\n"
-              "  Am lich: ngay 29 thang Chap nam At Ty (2025) (thang thieu, khong co ngay 30)\n"
+              "  Am lich: ngay 29 thang Chap nam At Ty (2025) - thang thieu, lam vao ngay 29\n"
               "Thu Ba, 28/4/2026: Giỗ ông nội\n"
               "  Am lich: ngay 12 thang Ba nam Binh Ngo (2026)\n"
               "Thu Sau, 25/9/2026: Sinh nhật âm lịch của bé Na\n"
               "  Am lich: ngay 15 thang Tam nam Binh Ngo (2026)\n"
               "Thu Sau, 5/2/2027: Giỗ bà ngoại\n"
-              "  Am lich: ngay 29 thang Chap nam Binh Ngo (2026) (thang thieu, khong co ngay 30)\n"
+              "  Am lich: ngay 29 thang Chap nam Binh Ngo (2026) - thang thieu, lam vao ngay 29\n"
               "Chu Nhat, 18/4/2027: Giỗ ông nội\n"
               "  Am lich: ngay 12 thang Ba nam Dinh Mui (2027)\n"
               "Thu Tu, 15/9/2027: Sinh nhật âm lịch của bé Na\n"
@@ -370,7 +370,7 @@ TEST_F(LunarEvents, RefusesInVietnamese) {
     const std::string list = file("gio.txt", std::string(familyList));
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"2026", file("bad.txt", "1 1 a\n\n31 3 x\n")}, "Lỗi: dòng 3: ngày âm lịch phải từ 1 đến 30\n"},
-        {{"2026", file("nameless.txt", "12 3\n")}, "Lỗi: dòng 1: thiếu tên\n"},
+        {{"2026", file("nameless.txt", "12 3\n")}, "Lỗi: dòng 1: thiếu tên sự kiện\n"},
         {{"2026", file("twice.txt", "12 3 x\n12/3 x\n")}, "Lỗi: dòng 2 trùng với dòng 1\n"},
         {{"2026", file("empty.txt", "")}, "Lỗi: không có sự kiện nào\n"},
         {{"2026x", list}, "Lỗi: năm phải là số nguyên\n"},
@@ -384,7 +384,7 @@ TEST_F(LunarEvents, RefusesInVietnamese) {
     }
     setVariable("SOURCE_DATE_EPOCH", "yesterday");
     expectRun(run({"--ics", "2026", list}, "", {.locale = {vietnamese}}), "",
-              "Lỗi: SOURCE_DATE_EPOCH phải là số giây kể từ 1/1/1970, đến hết năm 9999\n", 1,
+              "Lỗi: SOURCE_DATE_EPOCH phải là số giây tính từ 1/1/1970, không quá năm 9999\n", 1,
               "SOURCE_DATE_EPOCH");
 }
 
@@ -522,8 +522,8 @@ TEST_F(LunarEvents, WritesAnIcalendarFile) {
               "DTSTART;VALUE=DATE:20260216\r\n"
               "DTEND;VALUE=DATE:20260217\r\n"
               "SUMMARY:Giỗ bà ngoại\\; bà cố\r\n"
-              "DESCRIPTION:Am lich: ngay 29 thang Chap nam At Ty (2025) (thang thieu\\, kho\r\n"
-              " ng co ngay 30)\r\n"
+              "DESCRIPTION:Am lich: ngay 29 thang Chap nam At Ty (2025) - thang thieu\\, la\r\n"
+              " m vao ngay 29\r\n"
               "TRANSP:TRANSPARENT\r\n");
     EXPECT_EQ(eventOf(calendar, "festival-2026-tet-nguyen-dan"),
               "UID:festival-2026-tet-nguyen-dan...@lunarevents.lich\r\n"

@@ -550,7 +550,8 @@ TEST(Vietnamese, EveryProgramReportsBadInputInVietnamese) {
 // festivals' names are the exception: they end the lines that have them
 // (lunarcal's "Ngay le: " line, lunaryear's lines under "Ngay le:"), in no
 // column, and the official Vietnamese names are not as long as the ASCII
-// ones.
+// ones; and so is the sentence of the days that the other calendar dates
+// otherwise ("... khac vao ngay: 1-28", "...: lech o cac ngay 1 den 28").
 void expectSameColumns(const std::string& name, const std::string& vietnamese, const std::string& ascii) {
     const std::vector<std::string> vietnameseLines = linesOf(vietnamese);
     const std::vector<std::string> asciiLines = linesOf(ascii);
@@ -559,7 +560,7 @@ void expectSameColumns(const std::string& name, const std::string& vietnamese, c
     for (std::size_t line = 0; line < asciiLines.size(); ++line) {
         festivalLines =
             asciiLines[line].starts_with("Ngay le:") || (festivalLines && asciiLines[line].starts_with("  "));
-        if (festivalLines) {
+        if (festivalLines || asciiLines[line].find(" khac vao ngay: ") != std::string::npos) {
             continue;
         }
         EXPECT_EQ(wcswidthColumns(vietnameseLines[line]), static_cast<int>(asciiLines[line].size()))
@@ -775,6 +776,51 @@ TEST(Vietnamese, FestivalsHaveTheirOfficialNames) {
         EXPECT_EQ(namesOf(vietnameseRun.out), expected) << year;
     }
     EXPECT_EQ(named.size(), officialNames.size());
+}
+
+// What a Vietnamese reader read back: the calendar then in use named as a
+// time ("Theo lịch thời đó"), its days as a sentence with "đến" in its
+// runs, the day-30 note after the year without a second pair of brackets,
+// and the refusal of today's rule said to be today's rule's when the
+// calendar then in use answers below it.
+TEST(Vietnamese, TheCalendarThenInUseAndTheShortMonthReadAsSentences) {
+    ASSERT_TRUE(vietnameseLocaleExists()) << noVietnameseLocale;
+    const struct {
+        const char* program;
+        std::vector<std::string> arguments;
+        const char* input;
+        const char* line; // of standard output, or of standard error when `err`
+        bool err = false;
+    } cases[] = {
+        {lunaryear, {"1965"}, "", "Theo lịch thời đó: lệch ở các ngày 1/2/1965 đến 2/3/1965\n"},
+        {lunarcal, {"2", "1965"}, "", "Theo lịch thời đó: lệch ở các ngày 1 đến 28\n"},
+        {lunarcal, {"1", "1968"}, "", "Theo lịch miền Nam thời đó: lệch ở các ngày 29 đến 31\n"},
+        {lunardate, {"1/2/1965"}, "", "Theo lịch thời đó: ngày 30 tháng Chạp năm Giáp Thìn (1964)\n"},
+        {lunarevents,
+         {"2025"},
+         "30 12 Giỗ bà\n",
+         "  Âm lịch: ngày 29 tháng Chạp năm Giáp Thìn (2024) — tháng thiếu, làm vào ngày 29\n"},
+        {solardate,
+         {"30", "12", "1964"},
+         "",
+         "Lỗi: theo cách tính hiện nay, tháng Chạp năm Giáp Thìn (1964) chỉ có 29 ngày\n",
+         true},
+        {solardate, {"30", "1", "2024"}, "", "Lỗi: tháng Giêng năm Giáp Thìn (2024) chỉ có 29 ngày\n", true},
+    };
+    for (const auto& c : cases) {
+        const RunResult run =
+            runProgram(c.program, c.input, {.arguments = c.arguments, .locale = {vietnamese}});
+        const std::string& shownText = c.err ? run.err : run.out;
+        EXPECT_NE(shownText.find(c.line), std::string::npos)
+            << shown(c.program, c.arguments) << " writes no " << c.line << "but\n"
+            << run.out << run.err;
+    }
+    // In ASCII, the words of today.
+    EXPECT_NE(runProgram(lunaryear, "", {.arguments = {"1965"}})
+                  .out.find("Lich dung luc do khac vao ngay: 1/2/1965-2/3/1965\n"),
+              std::string::npos);
+    EXPECT_EQ(runProgram(solardate, "", {.arguments = {"30", "12", "1964"}}).err,
+              "Loi: thang Chap nam Giap Thin (1964) chi co 29 ngay\n");
 }
 
 TEST(Vietnamese, NoOtherLocaleChangesAByte) {

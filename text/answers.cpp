@@ -82,30 +82,41 @@ SolarAnswer writeSolarAnswers(TextBuffer& out, TextBuffer& refusal, Reckoning re
     // Day 30 may exist in one of the twins only; a day neither has is an
     // error, named after the month of that number.
     const SolarDays solar = solarDaysIn(calendar, date);
+    // The other calendar's answers, where they are not the same. Even
+    // after a refusal, the other calendar may have the day.
+    std::optional<Reckoning> differing;
+    SolarDays otherDays{};
+    for (const Reckoning compared : comparedCalendars(reckoning)) {
+        otherDays = solarDaysIn(LunarCalendar{compared}, date);
+        if (!sameDays(solar, otherDays)) {
+            differing = compared;
+            break;
+        }
+    }
+
     const bool refused = solar.count == 0;
     if (refused) {
-        refusal.format(_("Loi: %s chi co %d ngay"), lunarMonthText(date.year, date.month, false).text,
-                       monthLength);
+        // Refused by today's rule while the calendar then in use answers
+        // below: in Vietnamese the refusal says whose month is short, so
+        // that the two do not read as a contradiction.
+        const bool answeredBelow = differing && otherDays.count > 0 && reckoning == Reckoning::today;
+        refusal.format(answeredBelow ? P_("refused by today's rule, answered by the calendar then in use",
+                                          "Loi: %s chi co %d ngay")
+                                     : _("Loi: %s chi co %d ngay"),
+                       lunarMonthText(date.year, date.month, false).text, monthLength);
     } else if (date.year < calendar.firstYear()) {
         return SolarAnswer::beforeCalendar;
     }
     writeSolarDays(out, date, solar);
 
-    // The other calendar's answers, where they are not the same. Even
-    // after a refusal, the other calendar may have the day.
-    for (const Reckoning compared : comparedCalendars(reckoning)) {
-        const LunarCalendar other{compared};
-        const SolarDays otherDays = solarDaysIn(other, date);
-        if (!sameDays(solar, otherDays)) {
-            if (otherDays.count == 0) {
-                out.format(_("%s: %s chi co %d ngay\n"), comparedCalendarName(compared),
-                           lunarMonthText(date.year, date.month, false).text,
-                           other.findMonth(date.year, date.month, false)->length);
-            } else {
-                out.format("%s:\n", comparedCalendarName(compared));
-                writeSolarDays(out, date, otherDays);
-            }
-            break;
+    if (differing) {
+        if (otherDays.count == 0) {
+            out.format(_("%s: %s chi co %d ngay\n"), comparedCalendarName(*differing),
+                       lunarMonthText(date.year, date.month, false).text,
+                       LunarCalendar{*differing}.findMonth(date.year, date.month, false)->length);
+        } else {
+            out.format("%s:\n", comparedCalendarName(*differing));
+            writeSolarDays(out, date, otherDays);
         }
     }
     return refused ? SolarAnswer::refused : SolarAnswer::answered;

@@ -100,12 +100,15 @@ void writeDifferingDaysLine(TextBuffer& out, Reckoning shown, Reckoning compared
         (void)TextCursor(written.text).number(civilFromDays(days).day);
         return written;
     };
+    // TRANSLATORS: between the first and the last day of a run of days,
+    // "5/10/1964-3/11/1964" or "5-9".
+    const char* through = P_("run of days", "-");
     const char* separator = "";
     forEachDifferingRun(LunarCalendar{shown}, LunarCalendar{compared}, first, last,
-                        [&out, &separator, &dayText](int from, int to) {
+                        [&out, &separator, &dayText, through](int from, int to) {
                             out.format("%s%s", separator, dayText(from).text);
                             if (to > from) {
-                                out.format("-%s", dayText(to).text);
+                                out.format("%s%s", through, dayText(to).text);
                             }
                             separator = ", ";
                         });

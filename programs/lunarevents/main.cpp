@@ -50,9 +50,10 @@ constexpr const char* usage = N_("Cach dung: lunarevents [TUY CHON] TU_NAM [DEN_
                                  "\n"
                                  "Su kien khong roi vao thang nhuan: ngay cua thang nhuan duoc giu vao\n"
                                  "thang thuong cung so; ngay 30 cua thang chi co 29 ngay nam do duoc tinh\n"
-                                 "vao ngay 29, kem ghi chu \"(thang thieu, khong co ngay 30)\". Ten bat dau\n"
-                                 "bang \"Gio\" la ngay gio: co nam mat thi bat dau tu nam sau, ghi \"(gio\n"
-                                 "dau)\" nam dau, \"(gio het)\" nam thu hai; co nam sinh thi ghi tuoi.\n");
+                                 "vao ngay 29, kem ghi chu \"- thang thieu, lam vao ngay 29\". Ten bat\n"
+                                 "dau bang \"Gio\" la ngay gio: co nam mat thi bat dau tu nam sau, ghi\n"
+                                 "\"(gio dau)\" nam dau, \"(gio het)\" nam thu hai; co nam sinh thi ghi\n"
+                                 "tuoi.\n");
 constexpr lich::OptionHelp optionHelp[] = {
     {"--festivals", N_("them cac ngay le")},
     {"--terms", N_("them 24 tiet khi")},
