@@ -22,11 +22,22 @@ STAMP = 1767225600  # 2026-01-01T00:00:00Z
 # parser takes some seconds for each ten thousand events.
 FIRST_YEAR = 2000
 LAST_YEAR = 2049
-# The environment of the runs, and the words of the output, in each language.
+# The environment of the runs, and the words of the output, in each language:
+# the lunar line's label, the short month's note, the calendar's name, the
+# words of mung 1 and ram and of an eve.
 LANGUAGES = {
-    "C": ({}, "  Am lich: ", " - thang thieu, lam vao ngay 29"),
-    "vi": ({"LANG": "vi_VN.UTF-8"}, "  Âm lịch: ", " — tháng thiếu, làm vào ngày 29"),
+    "C": ({}, "  Am lich: ", " - thang thieu, lam vao ngay 29", "Lich am",
+          ("Mung 1 thang ", "Ram thang ", " nhuan", "Tien thuong: "),
+          ["Gieng", "Hai", "Ba", "Tu", "Nam", "Sau", "Bay", "Tam", "Chin", "Muoi", "Muoi Mot", "Chap"]),
+    "vi": ({"LANG": "vi_VN.UTF-8"}, "  Âm lịch: ", " — tháng thiếu, làm vào ngày 29", "Lịch âm",
+           ("Mùng 1 tháng ", "Rằm tháng ", " nhuận", "Tiên thường: "),
+           ["Giêng", "Hai", "Ba", "Tư", "Năm", "Sáu", "Bảy", "Tám", "Chín", "Mười", "Mười Một", "Chạp"]),
 }
+# The second file: mung 1 and ram, the eves and two alarms, over a decade.
+KEEPER_FIRST_YEAR = 2020
+KEEPER_LAST_YEAR = 2029
+KEEPER_NAME = "Giỗ họ Nguyễn, chi 2; nhà \\ thờ"
+KEEPER_LIST = [(1, 1, "Giỗ cụ tổ"), (30, 12, "Gio ba, ngoai"), (15, 8, "Sinh nhật bé Na")]
 
 # Names that the writer must escape or fold with care: commas, semicolons,
 # backslashes, letters of two, three and four bytes, the longest name.
@@ -130,8 +141,14 @@ def text_occurrences(text, lunar_label):
     return occurrences
 
 
-def calendar_occurrences(data):
+def calendar_occurrences(data, name, alarms=()):
+    """(day, summary, description, uid) of every VEVENT; each has the
+    alarms, the hours of their triggers from the start of its day, and
+    the calendar has the name."""
     calendar = icalendar.Calendar.from_ical(data)
+    for prop in ("X-WR-CALNAME", "NAME"):
+        if str(calendar.get(prop)) != name:
+            fail("%s is %r, not %r" % (prop, calendar.get(prop), name))
     for name, value in (("VERSION", "2.0"), ("CALSCALE", "GREGORIAN"), ("METHOD", "PUBLISH")):
         if str(calendar.get(name)) != value:
             fail("%s is %r" % (name, calendar.get(name)))
@@ -155,13 +172,61 @@ def calendar_occurrences(data):
         if uid in uids:
             fail("two events share the UID " + uid)
         uids.add(uid)
+        found = []
+        for alarm in event.walk("VALARM"):
+            if str(alarm.get("ACTION")) != "DISPLAY" or str(alarm.get("DESCRIPTION")) != str(event.get("SUMMARY")):
+                fail("%s: an alarm that does not show the event's name: %r" % (uid, alarm.to_ical()))
+            found.append(alarm.get("TRIGGER").dt)
+        if sorted(found) != sorted(datetime.timedelta(hours=hours) for hours in alarms):
+            fail("%s: alarms at %r, not %r hours" % (uid, found, alarms))
         occurrences.append((start, str(event.get("SUMMARY")), str(event.get("DESCRIPTION")), uid))
     return occurrences
 
 
+def expected_monthly(months, words, month_names, first, last):
+    """(day, summary) of mung 1 and ram of every month, leap months too,
+    from the listing alone."""
+    first_word, full_moon_word, leap_word, _ = words
+    expected = set()
+    for start, _year, month, leap, _length in months:
+        name = month_names[month - 1] + (leap_word if leap else "")
+        for day, word in ((start, first_word), (start + datetime.timedelta(days=14), full_moon_word)):
+            if first <= day <= last:
+                expected.add((day, word + name))
+    return expected
+
+
+def check_keeper_file(program, months_path, locale, words, month_names):
+    """The calendar keeper's file: its name, mung 1 and ram against the
+    listing, an eve the day before each death anniversary, two alarms on
+    every event."""
+    with tempfile.TemporaryDirectory() as folder:
+        list_path = os.path.join(folder, "gio.txt")
+        with open(list_path, "w", encoding="utf-8") as listing:
+            listing.write("".join("%d %d %s\n" % event for event in KEEPER_LIST))
+        data = run(program, ["--monthly", "--eve", "--remind=1,3", "--name=" + KEEPER_NAME,
+                             str(KEEPER_FIRST_YEAR), str(KEEPER_LAST_YEAR)], list_path, locale)
+    check_lines(data)
+    occurrences = calendar_occurrences(data, KEEPER_NAME, alarms=(-15, -63))
+    first, last = datetime.date(KEEPER_FIRST_YEAR, 1, 1), datetime.date(KEEPER_LAST_YEAR, 12, 31)
+    monthly = {(day, summary) for day, summary, _, uid in occurrences if uid.startswith("monthly-")}
+    if monthly != expected_monthly(listed_months(months_path), words, month_names, first, last):
+        fail("mung 1 and ram differ from the listing")
+    events = [(day, summary) for day, summary, _, uid in occurrences if uid.startswith("event-")]
+    eves = {(day, summary) for day, summary, _, uid in occurrences if uid.startswith("eve-")}
+    deaths = {(day - datetime.timedelta(days=1), words[3] + summary) for day, summary in events
+              if summary.startswith("Gio") or summary.startswith("Giỗ")}
+    if eves != {eve for eve in deaths if eve[0] >= first}:
+        fail("the eves are not the days before the death anniversaries")
+    if len(eves) < 2 * (KEEPER_LAST_YEAR - KEEPER_FIRST_YEAR):
+        fail("too few eves: %d" % len(eves))
+    return len(occurrences)
+
+
 def main():
     program, months_path = sys.argv[1], sys.argv[2]
-    locale, lunar_label, short_month_note = LANGUAGES[sys.argv[3] if len(sys.argv) > 3 else "C"]
+    locale, lunar_label, short_month_note, calendar_word, words, month_names = \
+        LANGUAGES[sys.argv[3] if len(sys.argv) > 3 else "C"]
     text, events = the_list()
     with tempfile.TemporaryDirectory() as folder:
         list_path = os.path.join(folder, "gio.txt")
@@ -178,7 +243,7 @@ def main():
                 fail("-o wrote other bytes than standard output")
 
     check_lines(data)
-    from_calendar = calendar_occurrences(data)
+    from_calendar = calendar_occurrences(data, "%s %d-%d" % (calendar_word, FIRST_YEAR, LAST_YEAR))
     from_text = text_occurrences(plain, lunar_label)
     if [entry[:3] for entry in from_calendar] != from_text:
         for got, want in zip(from_calendar, from_text):
@@ -196,8 +261,9 @@ def main():
     notes = sum(1 for _, _, description, _ in from_calendar if description.endswith(short_month_note))
     if notes == 0:
         fail("no event is kept on the 29th of a short month")
-    print("check_icalendar: %d events read back, %d of the list, %d kept on the 29th"
-          % (len(from_calendar), len(listed), notes))
+    keeper = check_keeper_file(program, months_path, locale, words, month_names)
+    print("check_icalendar: %d events read back, %d of the list, %d kept on the 29th; %d of the keeper's file"
+          % (len(from_calendar), len(listed), notes, keeper))
 
 
 if __name__ == "__main__":

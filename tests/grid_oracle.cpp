@@ -1,5 +1,6 @@
 #include "grid_oracle.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <optional>
@@ -96,6 +97,25 @@ std::vector<std::string> splitLines(std::string_view text) {
         text.remove_prefix(end + 1);
     }
     return lines;
+}
+
+std::string firstDifference(const std::string& got, const std::string& expected) {
+    const std::vector<std::string> gotLines = splitLines(got);
+    const std::vector<std::string> expectedLines = splitLines(expected);
+    for (std::size_t line = 0; line < std::max(gotLines.size(), expectedLines.size()); ++line) {
+        const std::string gotLine = line < gotLines.size() ? gotLines[line] : "(nothing)";
+        const std::string expectedLine = line < expectedLines.size() ? expectedLines[line] : "(nothing)";
+        if (gotLine != expectedLine) {
+            return std::string("line ")
+                .append(std::to_string(line + 1))
+                .append(": \"")
+                .append(gotLine)
+                .append("\", not \"")
+                .append(expectedLine)
+                .append("\"");
+        }
+    }
+    return {};
 }
 
 std::string checkGrid(const std::vector<std::string>& rows, int cellWidth, int year, int month,

@@ -17,6 +17,9 @@ int oracleMonthLength(int year, int month);
 // Splits text into lines; every line must end in a newline.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The first line where `got` is not `expected`, with its number, or "".
+std::string firstDifference(const std::string& got, const std::string& expected);
+
 // Checks rows of right-aligned cells `cellWidth` wide holding the days of
 // `month` of `year`. With `wrapIntoFirstRow`, there are exactly five rows and
 // the days that do not fit wrap into the first one; otherwise there are as

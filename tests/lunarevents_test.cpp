@@ -170,26 +170,6 @@ std::string everyDayOutput(int from, int to, Listing listing = Listing::today) {
     return out;
 }
 
-// The first line where `got` is not `expected`, with its number, or "".
-std::string firstDifference(const std::string& got, const std::string& expected) {
-    const std::vector<std::string> gotLines = splitLines(got);
-    const std::vector<std::string> expectedLines = splitLines(expected);
-    for (std::size_t line = 0; line < std::max(gotLines.size(), expectedLines.size()); ++line) {
-        const std::string gotLine = line < gotLines.size() ? gotLines[line] : "(nothing)";
-        const std::string expectedLine = line < expectedLines.size() ? expectedLines[line] : "(nothing)";
-        if (gotLine != expectedLine) {
-            return std::string("line ")
-                .append(std::to_string(line + 1))
-                .append(": \"")
-                .append(gotLine)
-                .append("\", not \"")
-                .append(expectedLine)
-                .append("\"");
-        }
-    }
-    return {};
-}
-
 // The range in four parts, so that they run side by side.
 class EventsEveryCentury : public testing::TestWithParam<int> {};
 INSTANTIATE_TEST_SUITE_P(Lunar, EventsEveryCentury, testing::Values(1800, 1900, 2000, 2100));
