@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "calendar.hpp"
+#include "text_buffer.hpp"
 
 namespace lich {
 
@@ -27,24 +28,6 @@ constexpr auto escapedBytes = [] {
 
 bool needsEscape(char c) {
     return escapedBytes.escaped[static_cast<unsigned char>(c)];
-}
-
-// `value` >= 0 in decimal, `width` digits with leading zeros, two at a time.
-void writeDigits(char* out, std::uint32_t value, int width) {
-    constexpr const char* pairs =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    int at = width;
-    for (; at >= 2; at -= 2) {
-        const std::uint32_t pair = value % 100 * 2;
-        out[at - 2] = pairs[pair];
-        out[at - 1] = pairs[pair + 1];
-        value /= 100;
-    }
-    if (at == 1) {
-        out[0] = static_cast<char>('0' + value % 10);
-    }
 }
 
 } // namespace
@@ -174,7 +157,8 @@ IcalendarDate icalendarDate(int days) {
 
 IcalendarDate icalendarDate(const CivilDate& date) {
     IcalendarDate written{};
-    writeDigits(written.text, static_cast<std::uint32_t>(date.year * 10000 + date.month * 100 + date.day), 8);
+    TextCursor(written.text)
+        .digits(static_cast<std::uint32_t>(date.year * 10000 + date.month * 100 + date.day), 8);
     return written;
 }
 
@@ -186,7 +170,7 @@ IcalendarStamp icalendarStamp(std::int64_t seconds) {
     std::memcpy(written.text, date.text, 8);
     written.text[8] = 'T';
     const auto clock = static_cast<std::uint32_t>(ofDay / 3600 * 10000 + ofDay / 60 % 60 * 100 + ofDay % 60);
-    writeDigits(written.text + 9, clock, 6);
+    TextCursor(written.text + 9).digits(clock, 6);
     written.text[15] = 'Z';
     return written;
 }

@@ -1,7 +1,6 @@
 #include "occurrence_writer.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +9,7 @@
 #include "icalendar.hpp"
 #include "lunar_names.hpp"
 #include "messages.hpp"
+#include "text_buffer.hpp"
 
 namespace lich {
 
@@ -19,48 +19,6 @@ namespace {
 constexpr const char* shortMonthNote = N_(" - thang thieu, lam vao ngay 29");
 // TRANSLATORS: after the lunar date of an event whose date the list gives in a leap month, "15/2N".
 constexpr const char* leapNoteFormat = N_(" (ngay cua thang %d nhuan)");
-
-// Appends to a character array that the caller has made large enough.
-struct Cursor {
-    char* at;
-    void text(std::string_view bytes) {
-        std::memcpy(at, bytes.data(), bytes.size());
-        at += bytes.size();
-    }
-    // `value` in [0, 9999] in four digits.
-    void fourDigits(int value) {
-        const auto high = static_cast<std::size_t>(value / 100) * 2;
-        const auto low = static_cast<std::size_t>(value % 100) * 2;
-        at[0] = digitPairs[high];
-        at[1] = digitPairs[high + 1];
-        at[2] = digitPairs[low];
-        at[3] = digitPairs[low + 1];
-        at += 4;
-    }
-    // `value` in 16 lower-case hexadecimal digits, a byte at a time.
-    void hex(std::uint64_t value) {
-        for (std::size_t pair = 8; pair-- > 0;) {
-            const auto byte = static_cast<std::size_t>(value & 0xFFU) * 2;
-            at[pair * 2] = hexPairs[byte];
-            at[pair * 2 + 1] = hexPairs[byte + 1];
-            value >>= 8;
-        }
-        at += 16;
-    }
-    static constexpr auto hexPairs = [] {
-        std::array<char, 512> pairs{};
-        constexpr const char* hexDigits = "0123456789abcdef";
-        for (std::size_t byte = 0; byte < 256; ++byte) {
-            pairs[byte * 2] = hexDigits[byte >> 4];
-            pairs[byte * 2 + 1] = hexDigits[byte & 0xFU];
-        }
-        return pairs;
-    }();
-    static constexpr const char* digitPairs =
-        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-        "505152535455565758596061626364656667686970717273747576777879808182838485868788899091929394959697989"
-        "9";
-};
 
 // For the UID, what tells an occurrence from the others of its year: a
 // festival's key or a term's name as the tables write it, in ASCII, so that
@@ -199,7 +157,7 @@ const OccurrenceWriter::MonthText& OccurrenceWriter::monthText(const LunarMonth&
         return monthText_;
     }
     const CycleName name = yearName(month.year);
-    Cursor put{monthText_.text};
+    TextCursor put{monthText_.text};
     put.text("thang ");
     put.text(lunarMonthNames[month.month - 1]);
     put.text(month.leap ? " nhuan nam " : " nam ");
@@ -207,9 +165,9 @@ const OccurrenceWriter::MonthText& OccurrenceWriter::monthText(const LunarMonth&
     put.text(" ");
     put.text(branchNames[name.branch]);
     put.text(" (");
-    put.fourDigits(month.year);
+    put.digits(static_cast<std::uint32_t>(month.year), 4);
     put.text(")");
-    *put.at = '\0';
+    *put.at() = '\0';
     monthText_.plain = true;
     return monthText_;
 }
@@ -295,7 +253,7 @@ void OccurrenceWriter::writeEvent(const Occurrence& occurrence, int lunarDay) {
     // within 75 octets ("UID:festival-2026-" and a slug of 40 at most, then
     // "@lunarevents.lich").
     char head[256];
-    Cursor put{head};
+    TextCursor put{head};
     put.text("BEGIN:VEVENT\r\nUID:");
     // Each kind of its own, a leap month's date apart from the ordinary
     // month's: "event-2026-0312-" and the name's hash, "eve-leap-2026-0215-"
@@ -323,12 +281,12 @@ void OccurrenceWriter::writeEvent(const Occurrence& occurrence, int lunarDay) {
     if (leapDated) {
         put.text("leap-");
     }
-    put.fourDigits(occurrence.year);
+    put.digits(static_cast<std::uint32_t>(occurrence.year), 4);
     put.text("-");
     if (occurrence.kind == OccurrenceKind::monthly) {
-        put.fourDigits(occurrence.month->month * 100 + lunarDay);
+        put.digits(static_cast<std::uint32_t>(occurrence.month->month * 100 + lunarDay), 4);
     } else if (occurrence.event != nullptr) {
-        put.fourDigits(occurrence.event->month * 100 + occurrence.event->day);
+        put.digits(static_cast<std::uint32_t>(occurrence.event->month * 100 + occurrence.event->day), 4);
         put.text("-");
         put.hex(occurrence.event->nameHash);
     } else {
@@ -336,7 +294,7 @@ void OccurrenceWriter::writeEvent(const Occurrence& occurrence, int lunarDay) {
         const std::string_view tableName = tableNameOf(occurrence);
         for (std::size_t at = 0; at < tableName.size() && at < 40; ++at) {
             const char c = tableName[at];
-            *put.at++ = c == ' ' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            put.character(c == ' ' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
         }
     }
     put.text("@lunarevents.lich\r\n");
@@ -356,7 +314,7 @@ void OccurrenceWriter::writeEvent(const Occurrence& occurrence, int lunarDay) {
         return;
     }
     ContentLines lines(room, OutputBuffer::reservableBytes);
-    lines.verbatim(std::string_view(head, static_cast<std::size_t>(put.at - head)));
+    lines.verbatim(std::string_view(head, static_cast<std::size_t>(put.at() - head)));
     Name name;
     nameOf(occurrence, name);
     lines.begin("SUMMARY");
