@@ -28,6 +28,9 @@ bool writeAll(int descriptor, const char* bytes, std::size_t size) {
             continue;
         }
         if (written <= 0) {
+            if (written == 0) {
+                errno = EIO;
+            }
             return false;
         }
         bytes += written;
@@ -63,7 +66,9 @@ char* OutputBuffer::reserve(std::size_t size) {
 }
 
 bool OutputBuffer::writeToDescriptor(OutputBuffer& out, std::string_view bytes) {
-    return writeAll(out.descriptor_, bytes.data(), bytes.size());
+    const bool written = writeAll(out.descriptor_, bytes.data(), bytes.size());
+    out.error_ = written ? 0 : errno;
+    return written;
 }
 
 bool OutputBuffer::appendToText(OutputBuffer& out, std::string_view bytes) {

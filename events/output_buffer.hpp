@@ -30,6 +30,8 @@ public:
     // Hands on what is buffered; false if anything written so far failed.
     bool flush();
     bool failed() const { return failed_; }
+    // The errno of the write to a descriptor that failed.
+    int error() const { return error_; }
 
 private:
     // Where the bytes go, chosen by the constructor: a caller that never
@@ -42,6 +44,7 @@ private:
     TextBuffer* text_ = nullptr;
     std::size_t size_ = 0;
     bool failed_ = false;
+    int error_ = 0;
     char buffer_[1 << 16];
 };
 

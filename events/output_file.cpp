@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -10,11 +11,14 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #endif
 
 namespace lich {
@@ -30,17 +34,29 @@ bool isSeparator(char c) {
 }
 
 // "DIR/.NAME" and `suffix` for the file DIR/NAME, in `out`: a hidden name
-// beside the target, so that the rename stays within one file system.
-// False if it does not fit.
-bool temporaryNameFor(const char* target, const char* suffix, char* out) {
+// beside the target, so that the rename stays within one file system. NAME
+// is cut short, at a whole UTF-8 character, where the whole would be longer
+// than `nameMax` bytes, the longest name that the folder takes, so that the
+// temporary name fits wherever the target's name does. False if the path
+// does not fit.
+bool temporaryNameFor(const char* target, std::string_view suffix, std::size_t nameMax, char* out) {
     const char* base = target;
     for (const char* at = target; *at != '\0'; ++at) {
         if (isSeparator(*at)) {
             base = at + 1;
         }
     }
+    std::size_t kept = std::strlen(base);
+    const std::size_t room = nameMax > suffix.size() + 1 ? nameMax - suffix.size() - 1 : 0;
+    if (kept > room) {
+        kept = room;
+        while (kept > 0 && (static_cast<unsigned char>(base[kept]) & 0xC0U) == 0x80U) {
+            --kept;
+        }
+    }
     const int written =
-        std::snprintf(out, maxPathBytes, "%.*s.%s%s", static_cast<int>(base - target), target, base, suffix);
+        std::snprintf(out, maxPathBytes, "%.*s.%.*s%.*s", static_cast<int>(base - target), target,
+                      static_cast<int>(kept), base, static_cast<int>(suffix.size()), suffix.data());
     return written > 0 && static_cast<std::size_t>(written) < maxPathBytes;
 }
 
@@ -52,13 +68,50 @@ void setBinaryMode(int descriptor) {
     (void)::_setmode(descriptor, _O_BINARY);
 }
 
+namespace {
+
+FileIdentity identityOfHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(handle, &information) == 0 ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        GetFileType(handle) != FILE_TYPE_DISK) {
+        return {};
+    }
+    return {true, information.dwVolumeSerialNumber,
+            (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+}
+
+} // namespace
+
+FileIdentity identityOf(int descriptor) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime keeps handles as intptr_t.
+    return identityOfHandle(reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor)));
+}
+
+FileIdentity identityOf(const char* path) {
+    const HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    const FileIdentity identity = identityOfHandle(handle);
+    (void)CloseHandle(handle);
+    return identity;
+}
+
 bool ReplacementFile::open(const char* path, bool binary) {
     const DWORD attributes = GetFileAttributesA(path);
     targetExists_ = attributes != INVALID_FILE_ATTRIBUTES;
     if (targetExists_ && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        error_ = EISDIR;
+        return false;
+    }
+    if (targetExists_ && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        error_ = EACCES;
         return false;
     }
     if (std::snprintf(target_, sizeof target_, "%s", path) >= static_cast<int>(sizeof target_)) {
+        error_ = ENAMETOOLONG;
         return false;
     }
     const int textMode = binary ? _O_BINARY : _O_TEXT;
@@ -68,7 +121,9 @@ bool ReplacementFile::open(const char* path, bool binary) {
     for (unsigned long attempt = 0; attempt < 100; ++attempt) {
         char suffix[32];
         (void)std::snprintf(suffix, sizeof suffix, ".%08lx.tmp", (seed + attempt * 7919UL) & 0xFFFFFFFFUL);
-        if (!temporaryNameFor(target_, suffix, temporary_)) {
+        // NTFS takes names of 255 UTF-16 units, never fewer than their UTF-8 bytes.
+        if (!temporaryNameFor(target_, suffix, 255, temporary_)) {
+            error_ = ENAMETOOLONG;
             return false;
         }
         descriptor_ = ::_open(temporary_, _O_WRONLY | _O_CREAT | _O_EXCL | _O_NOINHERIT | textMode,
@@ -76,10 +131,13 @@ bool ReplacementFile::open(const char* path, bool binary) {
         if (descriptor_ >= 0) {
             return true;
         }
+        error_ = errno;
         if (errno != EEXIST) {
+            temporary_[0] = '\0';
             return false;
         }
     }
+    temporary_[0] = '\0';
     return false;
 }
 
@@ -99,6 +157,7 @@ bool ReplacementFile::commit() {
                             nullptr) != 0
              : MoveFileExA(temporary_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0);
     if (!renamed) {
+        error_ = flushed && closed ? EACCES : EIO;
         (void)DeleteFileA(temporary_);
     }
     temporary_[0] = '\0';
@@ -120,14 +179,119 @@ void ReplacementFile::abandon() {
 
 void setBinaryMode(int /*descriptor*/) {}
 
+FileIdentity identityOf(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return {};
+    }
+    return {true, static_cast<unsigned long long>(status.st_dev),
+            static_cast<unsigned long long>(status.st_ino)};
+}
+
+FileIdentity identityOf(const char* path) {
+    struct stat status {};
+    if (::stat(path, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return {};
+    }
+    return {true, static_cast<unsigned long long>(status.st_dev),
+            static_cast<unsigned long long>(status.st_ino)};
+}
+
+namespace {
+
+// The temporary file of this process, for the signal handler to remove:
+// the path of the open ReplacementFile, which outlives the store, or
+// nullptr. A handler can reach nothing but what is global, and a lock-free
+// atomic is one of the few things it may read; it is the program's one
+// piece of mutable global state, set while the temporary file exists.
+std::atomic<const char*> temporaryToRemove{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+// The signals whose usual action ends the program; each leaves no
+// temporary file behind.
+constexpr int endingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGXCPU, SIGXFSZ};
+
+// Removes the temporary file, then lets the signal take its usual course:
+// the action is the default again, and the signal raised here, blocked
+// while the handler runs, arrives as it returns, so that the program ends
+// with the signal's own status.
+extern "C" void removeTemporaryFile(int signal) {
+    const int savedErrno = errno;
+    const char* path = temporaryToRemove.load();
+    if (path != nullptr) {
+        (void)::unlink(path);
+    }
+    (void)std::signal(signal, SIG_DFL);
+    (void)::raise(signal);
+    errno = savedErrno;
+}
+
+void catchEndingSignals() {
+    struct sigaction action {};
+    action.sa_handler = removeTemporaryFile;
+    (void)sigemptyset(&action.sa_mask);
+    for (const int signal : endingSignals) {
+        struct sigaction previous {};
+        // A signal ignored from the start (nohup, a background job) stays
+        // ignored.
+        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+            (void)::sigaction(signal, &action, nullptr);
+        }
+    }
+}
+
+// The ending signals held back for as long as it lives: the temporary file
+// and the path the handler reads change together, so that the handler
+// never removes a name that another process may have taken.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t held;
+        (void)sigemptyset(&held);
+        for (const int signal : endingSignals) {
+            (void)sigaddset(&held, signal);
+        }
+        (void)::sigprocmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~EndingSignalsHeld() { (void)::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_{};
+};
+
+// The longest name that the folder of `path` takes; `scratch` is a
+// buffer of maxPathBytes for the folder's name.
+std::size_t nameMaxOfFolder(const char* path, char* scratch) {
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr) {
+        scratch[0] = '.';
+        scratch[1] = '\0';
+    } else {
+        const auto length = static_cast<std::size_t>(slash - path);
+        std::memcpy(scratch, path, length == 0 ? 1 : length);
+        scratch[length == 0 ? 1 : length] = '\0';
+    }
+    const long nameMax = ::pathconf(scratch, _PC_NAME_MAX);
+    return nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
+}
+
+} // namespace
+
 bool ReplacementFile::open(const char* path, bool /*binary*/) {
     struct stat status {};
     targetExists_ = ::stat(path, &status) == 0;
+    if (!targetExists_ && errno != ENOENT) {
+        error_ = errno;
+        return false;
+    }
     if (targetExists_ && !S_ISREG(status.st_mode)) {
         // A device or a pipe is no file to replace: "-o /dev/stdout" writes
         // to it, as the shell's ">" would.
         inPlace_ = true;
         descriptor_ = ::open(path, O_WRONLY | O_CLOEXEC);
+        error_ = descriptor_ < 0 ? errno : 0;
         return descriptor_ >= 0;
     }
     struct stat link {};
@@ -136,12 +300,21 @@ bool ReplacementFile::open(const char* path, bool /*binary*/) {
         // nothing is refused.
         static_assert(maxPathBytes >= PATH_MAX);
         if (!targetExists_ || ::realpath(path, target_) == nullptr) {
+            error_ = targetExists_ ? errno : ENOENT;
             return false;
         }
     } else if (std::snprintf(target_, sizeof target_, "%s", path) >= static_cast<int>(sizeof target_)) {
+        error_ = ENAMETOOLONG;
         return false;
     }
     if (targetExists_) {
+        // Only a file that the user could overwrite with the shell's ">" is
+        // replaced: the rename needs no right to the file itself, only to
+        // its folder.
+        if (::faccessat(AT_FDCWD, target_, W_OK, AT_EACCESS) != 0) {
+            error_ = errno;
+            return false;
+        }
         mode_ = status.st_mode & 07777U;
         owner_ = static_cast<long>(status.st_uid);
         group_ = static_cast<long>(status.st_gid);
@@ -151,15 +324,20 @@ bool ReplacementFile::open(const char* path, bool /*binary*/) {
         (void)::umask(mask);
         mode_ = 0666U & ~static_cast<unsigned>(mask);
     }
-    if (!temporaryNameFor(target_, ".XXXXXX", temporary_)) {
+    if (!temporaryNameFor(target_, ".XXXXXX", nameMaxOfFolder(target_, temporary_), temporary_)) {
+        error_ = ENAMETOOLONG;
         return false;
     }
+    catchEndingSignals();
+    const EndingSignalsHeld held;
     // mkstemp creates the name with O_EXCL: it never opens what is there.
     descriptor_ = ::mkstemp(temporary_);
     if (descriptor_ < 0) {
+        error_ = errno;
         temporary_[0] = '\0';
         return false;
     }
+    temporaryToRemove.store(temporary_);
     return true;
 }
 
@@ -169,24 +347,36 @@ bool ReplacementFile::commit() {
     }
     if (inPlace_) {
         const bool closed = ::close(descriptor_) == 0;
+        error_ = closed ? 0 : errno;
         descriptor_ = -1;
         return closed;
     }
     if (targetExists_) {
         // Only root may give a file away; anyone else keeps it as theirs.
+        // Before the mode: a change of owner clears the set-ID bits.
         const bool givenAway =
             ::fchown(descriptor_, static_cast<uid_t>(owner_), static_cast<gid_t>(group_)) == 0;
         (void)givenAway;
     }
-    const bool ready = ::fchmod(descriptor_, static_cast<mode_t>(mode_)) == 0 && ::fsync(descriptor_) == 0;
+    bool done = ::fchmod(descriptor_, static_cast<mode_t>(mode_)) == 0 && ::fsync(descriptor_) == 0;
+    error_ = done ? 0 : errno;
     const bool closed = ::close(descriptor_) == 0;
-    descriptor_ = -1;
-    if (!ready || !closed || ::rename(temporary_, target_) != 0) {
-        abandon();
-        return false;
+    if (done && !closed) {
+        error_ = errno;
     }
-    temporary_[0] = '\0';
-    return true;
+    descriptor_ = -1;
+    if (done && closed) {
+        const EndingSignalsHeld held;
+        done = ::rename(temporary_, target_) == 0;
+        if (done) {
+            temporaryToRemove.store(nullptr);
+            temporary_[0] = '\0';
+            return true;
+        }
+        error_ = errno;
+    }
+    abandon();
+    return false;
 }
 
 void ReplacementFile::abandon() {
@@ -195,7 +385,9 @@ void ReplacementFile::abandon() {
         descriptor_ = -1;
     }
     if (temporary_[0] != '\0') {
+        const EndingSignalsHeld held;
         (void)::unlink(temporary_);
+        temporaryToRemove.store(nullptr);
         temporary_[0] = '\0';
     }
 }

@@ -6,6 +6,13 @@
 
 #include <sys/stat.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -321,8 +328,19 @@ TEST_F(LunarEvents, RefusesBadYearsAndFiles) {
         {{"2026", "-5"}, "Loi: am lich chi tinh cho nam 1800 den 2199\n"},
         {{"99999999999999999999", list}, "Loi: am lich chi tinh cho nam 1800 den 2199\n"},
         {{"2027", "2026", list}, "Loi: nam dau lon hon nam cuoi\n"},
-        {{"2026", path("missing.txt")}, "Loi: khong doc duoc dau vao\n"},
-        {{"2026", folder_.string()}, "Loi: khong doc duoc dau vao\n"},
+        // A named file: its name and the cause, in the programs' own words.
+        {{"2026", path("missing.txt")},
+         "Loi: khong doc duoc " + path("missing.txt") + ": khong co tep nay\n"},
+        // A third year, taken for the list.
+        {{"2026", "2027", "2028"},
+         "Loi: khong doc duoc 2028: khong co tep nay (sau hai nam la ten tep danh sach)\n"},
+#ifdef _WIN32
+        {{"2026", folder_.string()}, "Loi: khong doc duoc " + folder_.string() + ": khong co quyen\n"},
+#else
+        {{"2026", folder_.string()}, "Loi: khong doc duoc " + folder_.string() + ": day la thu muc\n"},
+        {{"2026", path("gio.txt") + "/x"},
+         "Loi: khong doc duoc " + path("gio.txt") + "/x: mot phan cua duong dan khong phai thu muc\n"},
+#endif
     };
     for (const auto& [arguments, message] : cases) {
         expectRun(run(arguments, familyList), "", message, 1, arguments[0] + " " + arguments.back());
@@ -356,7 +374,13 @@ TEST_F(LunarEvents, RefusesInVietnamese) {
         {{"2026x", list}, "Lỗi: năm phải là số nguyên\n"},
         {{"2200", list}, "Lỗi: âm lịch chỉ tính cho các năm từ 1800 đến 2199\n"},
         {{"2027", "2026", list}, "Lỗi: năm đầu lớn hơn năm cuối\n"},
-        {{"2026", path("missing.txt")}, "Lỗi: không đọc được đầu vào\n"},
+        {{"2026", path("missing.txt")},
+         "Lỗi: không đọc được " + path("missing.txt") + ": không có tệp này\n"},
+        {{"2026", "2027", "2028"},
+         "Lỗi: không đọc được 2028: không có tệp này (sau hai năm là tên tệp danh sách)\n"},
+        {{"-o", path("no-such-folder/lich.ics"), "2026", list},
+         "Lỗi: không ghi được " + path("no-such-folder/lich.ics") + ": không có thư mục này\n"},
+        {{"-o", list, "2026", list}, "Lỗi: không ghi được " + list + ": đó là tệp danh sách\n"},
     };
     for (const auto& [arguments, message] : cases) {
         expectRun(run(arguments, "", {.locale = {vietnamese}}), "", message, 1,
@@ -383,12 +407,35 @@ TEST_F(LunarEvents, ReportsOutputItCannotWrite) {
 #else
     expectRun(run({"2026"}, familyList, {.stdoutToDevFull = true}), "", "Loi: khong ghi duoc ket qua\n", 1,
               "stdout /dev/full");
-    expectRun(run({"-o", "/dev/full", "2026"}, familyList), "", "Loi: khong ghi duoc ket qua\n", 1,
-              "-o /dev/full");
+    expectRun(run({"-o", "/dev/full", "2026"}, familyList), "",
+              "Loi: khong ghi duoc /dev/full: het cho tren dia\n", 1, "-o /dev/full");
     struct stat device {};
     ASSERT_EQ(stat("/dev/full", &device), 0);
     EXPECT_TRUE(S_ISCHR(device.st_mode)) << "-o replaced /dev/full";
 #endif
+}
+
+// A file of -o that cannot be written: its name and the cause, and
+// nothing made.
+TEST_F(LunarEvents, NamesTheOutputFileAndTheCause) {
+    const std::string list = file("gio.txt", std::string(familyList));
+    fs::create_directories(folder_ / "full-folder" / "x");
+    const auto refusal = [](const std::string& output, const char* cause) {
+        return std::pair<std::string, std::string>{output,
+                                                   "Loi: khong ghi duoc " + output + ": " + cause + "\n"};
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        refusal(path("no-such-folder/lich.ics"), "khong co thu muc nay"),
+        refusal(path("full-folder"), "day la thu muc"),
+#ifndef _WIN32
+        refusal(path("gio.txt") + "/lich.ics", "mot phan cua duong dan khong phai thu muc"),
+        refusal(path(std::string(256, 'n')), "ten qua dai"),
+#endif
+    };
+    for (const auto& [output, message] : cases) {
+        expectRun(run({"-o", output, "2026", list}), "", message, 1, output);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"full-folder", "gio.txt"}));
 }
 
 // -o writes what standard output would get, text or iCalendar.
@@ -406,6 +453,42 @@ TEST_F(LunarEvents, WritesTheOutputFile) {
         EXPECT_EQ(shownByRunner(readFile(path("lich.out"))), toStdout.out);
     }
     EXPECT_EQ(names(), (std::vector<std::string>{"gio.txt", "lich.out"}));
+}
+
+// The temporary file's name fits wherever the target's name does: names of
+// 255 bytes, the most that a folder takes, in ASCII and in Vietnamese.
+TEST_F(LunarEvents, WritesAFileOfTheLongestName) {
+    const std::string list = file("gio.txt", std::string(familyList));
+    std::string vietnamese;
+    for (int letter = 0; letter < 83; ++letter) {
+        vietnamese += "\xE1\xBB\x85"; // ễ
+    }
+    for (const std::string& name :
+         {std::string(251, 'a') + ".ics", vietnamese + ".ics", "a" + vietnamese + ".ics"}) {
+#ifdef _WIN32
+        if (name != std::string(251, 'a') + ".ics") {
+            continue;
+        }
+#endif
+        expectRun(run({"-o", path(name), "2026", list}), "", "", 0, std::to_string(name.size()) + " bytes");
+        EXPECT_EQ(shownByRunner(readFile(path(name))), run({"2026", list}).out);
+        fs::remove(folder_ / fs::u8path(name));
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"gio.txt"});
+}
+
+// "-o -" is standard output, as "-" for the list is standard input: no file
+// named "-" is made.
+TEST_F(LunarEvents, WritesStandardOutputForADash) {
+    const std::string list = file("gio.txt", std::string(familyList));
+    for (const char* format : {"--ics", "--festivals"}) {
+        const RunResult toStdout = run({format, "2026", list});
+        ASSERT_EQ(toStdout.status, 0);
+        expectRun(run({format, "-o", "-", "2026", list}), toStdout.out, "", 0, "-o -");
+        expectRun(run({format, "--output=-", "2026", list}), toStdout.out, "", 0, "--output=-");
+    }
+    EXPECT_FALSE(fs::exists("-")) << fs::current_path();
+    EXPECT_EQ(names(), std::vector<std::string>{"gio.txt"});
 }
 
 // A run that fails leaves the old file as it was, and nothing beside it:
@@ -434,7 +517,7 @@ TEST_F(LunarEvents, LeavesNoHalfFileWhenTheDiskFills) {
     file("lich.ics", "the old calendar");
     const RunResult full = run({"--ics", "--terms", "--festivals", "-o", path("lich.ics"), "1800", "2199"},
                                familyList, {.outputSizeLimit = 65536});
-    expectRun(full, "", "Loi: khong ghi duoc ket qua\n", 1, "a full disk");
+    expectRun(full, "", "Loi: khong ghi duoc " + path("lich.ics") + ": tep qua lon\n", 1, "a full disk");
     EXPECT_EQ(readFile(path("lich.ics")), "the old calendar");
     EXPECT_EQ(names(), std::vector<std::string>{"lich.ics"});
 }
@@ -443,6 +526,92 @@ mode_t modeOf(const std::string& path) {
     struct stat status {};
     EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
+}
+
+// Only what the user could overwrite with the shell's ">" is replaced: a
+// read-only file is refused, though its folder lets anyone rename over it,
+// before anything is written. Run as root, the program runs as nobody, and
+// the file is another user's.
+TEST_F(LunarEvents, ReplacesNoFileTheUserMayNotWrite) {
+    fs::permissions(folder_, fs::perms::all);
+    const std::string list = file("gio.txt", std::string(familyList));
+    const std::string target = file("lich.ics", "the old calendar");
+    ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+    const RunOptions asUser{.unprivileged = true};
+    expectRun(run({"-o", target, "2026", list}, "", asUser), "",
+              "Loi: khong ghi duoc " + target + ": khong co quyen\n", 1, "a read-only file");
+    EXPECT_EQ(readFile(target), "the old calendar");
+    struct stat status {};
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, getuid()) << "the file changed hands";
+    EXPECT_EQ(status.st_mode & 07777, 0444U);
+    EXPECT_EQ(names(), (std::vector<std::string>{"gio.txt", "lich.ics"}));
+    // The same user may replace a file that anyone may write.
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+    expectRun(run({"-o", target, "2026", list}, "", asUser), "", "", 0, "a file anyone may write");
+    EXPECT_NE(readFile(target), "the old calendar");
+}
+
+// The list is never replaced by what was made from it, whatever name -o
+// gives it: the same one, another link to it, or a path through a link.
+TEST_F(LunarEvents, NeverReplacesItsOwnList) {
+    const std::string list = file("gio.txt", std::string(familyList));
+    fs::create_hard_link(list, folder_ / "hard.txt");
+    fs::create_symlink("gio.txt", folder_ / "link.txt");
+    fs::create_directory(folder_ / "sub");
+    for (const std::string& target :
+         {list, path("hard.txt"), path("link.txt"), path("sub/../gio.txt"), path("./link.txt")}) {
+        expectRun(run({"-o", target, "2026", list}), "",
+                  "Loi: khong ghi duoc " + target + ": do la tep danh sach\n", 1, target);
+        expectRun(run({"-o", target, "2026", path("link.txt")}), "",
+                  "Loi: khong ghi duoc " + target + ": do la tep danh sach\n", 1, target + " from the link");
+        EXPECT_EQ(readFile(list), familyList) << target;
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"gio.txt", "hard.txt", "link.txt", "sub"}));
+}
+
+// A list of a thousand events: over 1800 to 2199, with the festivals and
+// the terms, some hundred megabytes of iCalendar, which take long enough to
+// write that a signal sent when the file is made finds the run still at it.
+std::string thousandEvents() {
+    std::string events;
+    for (int event = 0; event < 1000; ++event) {
+        events.append(std::to_string(event % 30 + 1))
+            .append(" ")
+            .append(std::to_string(event % 12 + 1))
+            .append(" su kien ")
+            .append(std::to_string(event))
+            .append("\n");
+    }
+    return events;
+}
+
+// Ended by a signal, a run leaves the old file as it was and no temporary
+// file beside it, and ends by that signal, as a shell sees it (130 for
+// Ctrl-C).
+TEST_F(LunarEvents, LeavesNoTemporaryFileWhenASignalEndsIt) {
+    const std::string list = file("gio.txt", thousandEvents());
+    const std::string target = file("lich.ics", "the old calendar");
+    const std::vector<std::string> arguments{"--ics", "--festivals", "--terms", "-o",
+                                             target,  "1800",        "2199",    list};
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGXFSZ}) {
+        const RunResult ended =
+            run(arguments, "", {.signalOnFileCreated = signal, .watchedFolder = folder_.string()});
+        EXPECT_EQ(ended.status, 128 + signal) << strsignal(signal);
+        EXPECT_EQ(readFile(target), "the old calendar") << strsignal(signal);
+        EXPECT_EQ(names(), (std::vector<std::string>{"gio.txt", "lich.ics"})) << strsignal(signal);
+    }
+}
+
+// So it does when it passes the file size limit of "ulimit -f".
+TEST_F(LunarEvents, LeavesNoTemporaryFileAtTheFileSizeLimit) {
+    const std::string list = file("gio.txt", thousandEvents());
+    const std::string target = file("lich.ics", "the old calendar");
+    const RunResult limited = run({"--ics", "-o", target, "1800", "2199", list}, "",
+                                  {.outputSizeLimit = 65536, .fileSizeSignal = true});
+    EXPECT_EQ(limited.status, 128 + SIGXFSZ);
+    EXPECT_EQ(readFile(target), "the old calendar");
+    EXPECT_EQ(names(), (std::vector<std::string>{"gio.txt", "lich.ics"}));
 }
 
 // Not the 0600 of a temporary file: that of the file replaced, or of any

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -149,7 +155,9 @@ TEST_F(OutputFile, GivesANewFileTheModeOfTheUmask) {
 }
 
 TEST_F(OutputFile, KeepsTheModeOfTheFileItReplaces) {
-    for (const mode_t mode : {mode_t{0640}, mode_t{0604}, mode_t{0600}, mode_t{0664}}) {
+    // The set-group-ID and sticky bits too.
+    for (const mode_t mode : {mode_t{0640}, mode_t{0604}, mode_t{0600}, mode_t{0664}, mode_t{02640},
+                              mode_t{01644}, mode_t{03600}}) {
         const std::string name = "kept-" + std::to_string(mode) + ".ics";
         writeFile(path(name), "old");
         ASSERT_EQ(chmod(path(name).c_str(), mode), 0);
@@ -170,6 +178,46 @@ TEST_F(OutputFile, ReplacesTheFileALinkPointsTo) {
     fs::create_symlink("nowhere.ics", folder_ / "dangling.ics");
     EXPECT_FALSE(writeThrough("dangling.ics", "x", true));
     EXPECT_EQ(names(), (std::vector<std::string>{"dangling.ics", "link.ics", "real.ics"}));
+}
+
+// A final rename that fails, onto a folder that is not empty, leaves that
+// folder as it was and nothing beside it.
+TEST_F(OutputFile, LeavesNothingWhenTheFinalRenameFails) {
+    ReplacementFile file;
+    ASSERT_TRUE(file.open(path("lich.ics").c_str(), true));
+    ASSERT_TRUE(OutputBuffer(file.descriptor()).flush());
+    fs::create_directories(folder_ / "lich.ics" / "inside");
+    EXPECT_FALSE(file.commit());
+    EXPECT_TRUE(file.error() == ENOTEMPTY || file.error() == EEXIST || file.error() == EISDIR)
+        << file.error();
+    EXPECT_EQ(names(), std::vector<std::string>{"lich.ics"});
+    EXPECT_TRUE(fs::is_directory(folder_ / "lich.ics" / "inside"));
+}
+
+// The data reaches the disk before the file takes the target's name. The
+// C library's fsync is interposed below: it notes each file it syncs, and
+// whether the target's name was that file's already.
+struct Synced {
+    ino_t file;
+    bool alreadyInPlace;
+};
+std::vector<Synced>* syncedFiles = nullptr;
+const char* syncTarget = nullptr;
+
+TEST_F(OutputFile, SyncsTheDataBeforeTheRename) {
+    writeFile(path("old.ics"), "the old calendar");
+    std::vector<Synced> synced;
+    syncedFiles = &synced;
+    const std::string target = path("old.ics");
+    syncTarget = target.c_str();
+    const bool written = writeThrough("old.ics", "the new calendar", true);
+    syncedFiles = nullptr;
+    ASSERT_TRUE(written);
+    struct stat replaced {};
+    ASSERT_EQ(stat(target.c_str(), &replaced), 0);
+    ASSERT_EQ(synced.size(), 1U) << "no fsync, or more than one";
+    EXPECT_EQ(synced[0].file, replaced.st_ino) << "another file synced";
+    EXPECT_FALSE(synced[0].alreadyInPlace) << "synced after the rename";
 }
 
 // A device is written in place, as the shell's ">" writes it: /dev/null
@@ -198,3 +246,20 @@ TEST(OutputDevice, IsWrittenInPlace) {
 #endif
 
 } // namespace
+
+#ifndef _WIN32
+// fsync for SyncsTheDataBeforeTheRename: the system call itself, noted while
+// that test watches. Defined in the test program, it takes the place of the
+// C library's for every caller within it, ReplacementFile included.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+extern "C" int fsync(int descriptor) {
+    if (syncedFiles != nullptr) {
+        struct stat synced {};
+        struct stat target {};
+        (void)fstat(descriptor, &synced);
+        const bool inPlace = stat(syncTarget, &target) == 0 && target.st_ino == synced.st_ino;
+        syncedFiles->push_back({synced.st_ino, inPlace});
+    }
+    return static_cast<int>(syscall(SYS_fsync, descriptor));
+}
+#endif

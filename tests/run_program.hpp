@@ -26,6 +26,17 @@ struct RunOptions {
     // writes past it fail; 0 sets none. Standard error then goes through a
     // pipe, which the limit does not touch.
     long outputSizeLimit = 0;
+    // With outputSizeLimit, SIGXFSZ left to its usual action, which ends
+    // the program, as in a shell after "ulimit -f".
+    bool fileSizeSignal = false;
+    // POSIX: a signal sent to the program as soon as a file appears in
+    // `watchedFolder` (the temporary file it writes), the signal's action
+    // the default one when the program starts; 0 sends none.
+    int signalOnFileCreated = 0;
+    std::string watchedFolder{};
+    // POSIX: in a run as root, the program runs as the user nobody, for
+    // what a user without root's rights may not do.
+    bool unprivileged = false;
     std::vector<std::string> arguments{}; // after the program's name
     // The variables that choose the language of the texts, as "NAME=VALUE":
     // LANGUAGE, LC_ALL, LC_MESSAGES and LANG come from here alone, never

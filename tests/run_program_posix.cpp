@@ -1,7 +1,9 @@
 #include "run_program.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -110,9 +112,19 @@ pid_t spawn(const char* path, int in, int out, int err, const RunOptions& option
         if (options.outputSizeLimit > 0) {
             const rlimit limit{static_cast<rlim_t>(options.outputSizeLimit),
                                static_cast<rlim_t>(options.outputSizeLimit)};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+                std::signal(SIGXFSZ, options.fileSizeSignal ? SIG_DFL : SIG_IGN) == SIG_ERR) {
                 _exit(126);
             }
+        }
+        if (options.signalOnFileCreated != 0 &&
+            std::signal(options.signalOnFileCreated, SIG_DFL) == SIG_ERR) {
+            _exit(126);
+        }
+        constexpr uid_t nobody = 65534;
+        if (options.unprivileged && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            _exit(126);
         }
         setEnvironment(options);
         execv(path, argv.data());
@@ -180,7 +192,22 @@ RunResult runProgram(const char* path, std::string_view input, const RunOptions&
     }
     const int err = options.outputSizeLimit > 0 ? errPipe[1] : scratchFile();
 
+    // The folder is watched before the program starts, so that no file it
+    // makes goes unseen.
+    int watch = -1;
+    if (options.signalOnFileCreated != 0) {
+        watch = inotify_init1(IN_CLOEXEC);
+        check(watch >= 0 && inotify_add_watch(watch, options.watchedFolder.c_str(), IN_CREATE) >= 0,
+              "inotify");
+    }
     const pid_t pid = spawn(path, in, out, err, options);
+    if (watch >= 0) {
+        pollfd created{watch, POLLIN, 0};
+        if (poll(&created, 1, 10000) > 0) {
+            (void)kill(pid, options.signalOnFileCreated);
+        }
+        close(watch);
+    }
     RunResult result;
     result.status = waitFor(pid);
     if (!options.stdoutToDevFull) {

@@ -27,6 +27,7 @@
 #include "command_line.hpp"
 #include "console.hpp"
 #include "event_list.hpp"
+#include "file_error.hpp"
 #include "icalendar.hpp"
 #include "lunar_calendar.hpp"
 #include "lunar_text.hpp"
@@ -295,18 +296,34 @@ std::optional<int> readRequest(const lich::CommandLine& line, Request& request) 
 // The list, checked whole before anything is written. Without a file the
 // list comes from standard input, unless that is a terminal: then nobody
 // is about to type one. Returns the exit status of a refusal.
-std::optional<int> readEvents(const char* listPath, const lich::LunarCalendar& calendar,
-                              lich::EventList& list) {
+std::optional<int> readEvents(const char* listPath, const lich::LunarCalendar& calendar, bool yearExpected,
+                              lich::EventList& list, lich::FileIdentity& listFile) {
     lich::EventListReader reader(list, calendar);
     const bool fromStandardInput = listPath == nullptr || std::string_view(listPath) == "-";
     if (!fromStandardInput || !isTerminal(0)) {
         const int descriptor = fromStandardInput ? 0 : openList(listPath);
         const bool read = descriptor >= 0 && readList(descriptor, reader);
+        const int cause = errno;
+        if (descriptor >= 0) {
+            listFile = lich::identityOf(descriptor);
+        }
         if (descriptor > 0) {
             closeList(descriptor);
         }
-        if (!read) {
+        if (!read && fromStandardInput) {
             return lich::reportError(_(readErrorMessage));
+        }
+        if (!read) {
+            char message[lich::maxPathBytes + 256];
+            lich::formatFileError(message, sizeof message, lich::FileAccess::read, listPath, cause);
+            if (yearExpected) {
+                // TRANSLATORS: after "Loi: khong doc duoc 2028: khong co tep nay", when a third year
+                // was taken for the list's name.
+                const std::size_t length = std::strlen(message);
+                (void)std::snprintf(message + length, sizeof message - length, "%s",
+                                    _(" (sau hai nam la ten tep danh sach)"));
+            }
+            return lich::reportError(message);
         }
     }
     if (reader.failed()) {
@@ -317,13 +334,34 @@ std::optional<int> readEvents(const char* listPath, const lich::LunarCalendar& c
     return std::nullopt;
 }
 
-// Writes the span to standard output or to the file of -o.
+// A failure to write the file of -o, with its name and cause; standard
+// output has no name.
+int reportWriteError(const char* outputPath, int cause) {
+    if (outputPath == nullptr) {
+        return lich::reportError(_(writeErrorMessage));
+    }
+    char message[lich::maxPathBytes + 256];
+    lich::formatFileError(message, sizeof message, lich::FileAccess::write, outputPath, cause);
+    return lich::reportError(message);
+}
+
+// Writes the span to standard output or to the file of -o; "-o -" is
+// standard output. The list itself is never replaced.
 int writeOutput(const lich::EventList& list, const lich::AnniversarySpan& span, const char* outputPath,
-                const Request& request, std::int64_t stamp) {
+                const Request& request, const lich::FileIdentity& listFile, std::int64_t stamp) {
     const bool icalendar = request.icalendar;
+    if (outputPath != nullptr && std::string_view(outputPath) == "-") {
+        outputPath = nullptr;
+    }
+    if (outputPath != nullptr && lich::isSameFile(listFile, lich::identityOf(outputPath))) {
+        char message[lich::maxPathBytes + 256];
+        (void)std::snprintf(message, sizeof message, _("Loi: khong ghi duoc %s: do la tep danh sach"),
+                            outputPath);
+        return lich::reportError(message);
+    }
     lich::ReplacementFile file;
     if (outputPath != nullptr && !file.open(outputPath, icalendar)) {
-        return lich::reportError(_(writeErrorMessage));
+        return reportWriteError(outputPath, file.error());
     }
     if (outputPath == nullptr && icalendar) {
         // iCalendar's CRLF is written as it is, not as CR CR LF.
@@ -338,11 +376,11 @@ int writeOutput(const lich::EventList& list, const lich::AnniversarySpan& span, 
     writer.end();
     if (!out.flush()) {
         file.abandon();
-        return lich::reportError(_(writeErrorMessage));
+        return reportWriteError(outputPath, out.error());
     }
     // A failed commit removes the temporary file itself.
     if (outputPath != nullptr && !file.commit()) {
-        return lich::reportError(_(writeErrorMessage));
+        return reportWriteError(outputPath, file.error());
     }
     return 0;
 }
@@ -364,11 +402,14 @@ int main(int argc, char** argv) {
         return lich::reportError(_("Loi: SOURCE_DATE_EPOCH phai la so giay tu 1/1/1970, den nam 9999"));
     }
     lich::EventList list;
-    if (const std::optional<int> status = readEvents(request.listPath, request.span->calendar, list)) {
+    lich::FileIdentity listFile;
+    const bool thirdYear = line.wordCount == 3 && yearOf(line.words[2]).has_value();
+    if (const std::optional<int> status =
+            readEvents(request.listPath, request.span->calendar, thirdYear, list, listFile)) {
         return *status;
     }
     if (list.count == 0 && !request.span->festivals && !request.span->terms && !request.span->monthly) {
         return lich::reportError(_(lich::noEventsMessage));
     }
-    return writeOutput(list, *request.span, line.valueOf(outputOption), request, *stamp);
+    return writeOutput(list, *request.span, line.valueOf(outputOption), request, listFile, *stamp);
 }
