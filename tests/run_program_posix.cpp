@@ -81,6 +81,7 @@ void setEnvironment(const RunOptions& options) {
     for (const char* name : localeVariables) {
         unsetenv(name);
     }
+    setenv("LOCPATH", TEST_LOCALE_DIR, 1);
     for (const std::string& variable : options.locale) {
         putenv(const_cast<char*>(variable.c_str()));
     }
