@@ -65,27 +65,38 @@ public:
             if (!placed || (deathsOnly && !event.death)) {
                 continue;
             }
-            YearMark mark = YearMark::none;
-            int age = 0;
-            if (event.year != 0 && event.death) {
-                if (month.year <= event.year) {
-                    continue;
-                }
-                mark = month.year == event.year + 1                     ? YearMark::firstAnniversary
-                       : month.year == event.year + span_.mourningYears ? YearMark::lastAnniversary
-                                                                        : YearMark::none;
-            } else if (event.year != 0) {
-                if (month.year < event.year) {
-                    continue;
-                }
-                mark = YearMark::age;
-                age = month.year - event.year;
+            const std::optional<InYear> kept = inYear(event, month.year);
+            if (!kept) {
+                continue;
             }
-            visit(event, takeThirtieth, mark, age);
+            visit(event, takeThirtieth, kept->mark, kept->age);
         }
     }
 
 private:
+    // What the year of a death or a birth makes of an event in the lunar
+    // year `year`: nothing before it is kept, then its mark.
+    struct InYear {
+        YearMark mark;
+        int age;
+    };
+    std::optional<InYear> inYear(const ListedEvent& event, int year) const {
+        if (event.year == 0) {
+            return InYear{YearMark::none, 0};
+        }
+        if (!event.death) {
+            return year < event.year ? std::nullopt
+                                     : std::optional<InYear>({YearMark::age, year - event.year});
+        }
+        if (year <= event.year) {
+            return std::nullopt;
+        }
+        const YearMark mark = year == event.year + 1                     ? YearMark::firstAnniversary
+                              : year == event.year + span_.mourningYears ? YearMark::lastAnniversary
+                                                                         : YearMark::none;
+        return InYear{mark, 0};
+    }
+
     // Whether the year of the ordinary month `month` has a leap month of
     // the same number after it.
     bool hasLeapTwin(const LunarMonth& month) const {

@@ -178,23 +178,10 @@ void EventListReader::feedLine(unsigned char byte) {
         }
         break;
     case State::afterLeapMark:
-        if (isBlank(byte) || byte == '/') {
-            endMonth(number_);
-            if (!failed() && byte == '/') {
-                state_ = State::yearDigits;
-            }
-        } else {
-            fail(EventListError::notIntegers);
-        }
+        leapMarkEnd(byte);
         break;
     case State::yearDigits:
-        if (isDigit(byte)) {
-            number_ = number_ >= yearCap ? number_ : number_ * 10 + (byte - '0');
-        } else if (isBlank(byte) && number_ > 0) {
-            endYear(number_);
-        } else {
-            fail(EventListError::yearOutOfRange);
-        }
+        yearByte(byte);
         break;
     case State::beforeName:
         if (!isBlank(byte)) {
@@ -245,6 +232,29 @@ void EventListReader::numberByte(unsigned char byte) {
         state_ = byte == '/' ? State::numberStart : State::afterDay;
     } else {
         fail(EventListError::notIntegers);
+    }
+}
+
+// After the "N" of a leap month: white space, or "/" before the year.
+void EventListReader::leapMarkEnd(unsigned char byte) {
+    if (isBlank(byte) || byte == '/') {
+        endMonth(number_);
+        if (!failed() && byte == '/') {
+            state_ = State::yearDigits;
+        }
+    } else {
+        fail(EventListError::notIntegers);
+    }
+}
+
+// The year after "12/3/" ends at white space.
+void EventListReader::yearByte(unsigned char byte) {
+    if (isDigit(byte)) {
+        number_ = number_ >= yearCap ? number_ : number_ * 10 + (byte - '0');
+    } else if (isBlank(byte) && number_ > 0) {
+        endYear(number_);
+    } else {
+        fail(EventListError::yearOutOfRange);
     }
 }
 

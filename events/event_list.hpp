@@ -151,6 +151,8 @@ private:
     void beginNumber(unsigned char byte);
     void numberByte(unsigned char byte);
     void endMonth(int month);
+    void leapMarkEnd(unsigned char byte);
+    void yearByte(unsigned char byte);
     void endYear(int year);
     bool takeYearFromName();
     void nameByte(unsigned char byte);

@@ -41,6 +41,57 @@ void appendText(ContentLines& lines, std::string_view text, bool plain) {
     }
 }
 
+// Whether the UID tells a leap month's date: mung 1 and ram of a leap
+// month, or an event (or its eve) whose date the list gives in one.
+bool isLeapDated(const Occurrence& occurrence) {
+    switch (occurrence.kind) {
+    case OccurrenceKind::monthly:
+        return occurrence.month->leap;
+    case OccurrenceKind::eve:
+    case OccurrenceKind::event:
+        return occurrence.event->leap;
+    case OccurrenceKind::term:
+    case OccurrenceKind::festival:
+        break;
+    }
+    return false;
+}
+
+// The UID's value but for its domain. Each kind of its own, a leap month's
+// date apart from the ordinary month's: "event-2026-0312-" and the name's
+// hash, "eve-leap-2026-0215-" and the hash, "monthly-2026-0115",
+// "festival-2026-tet-nguyen-dan".
+void writeUid(TextCursor& put, const Occurrence& occurrence, int lunarDay) {
+    // In the order of OccurrenceKind.
+    constexpr const char* kinds[] = {"term-", "festival-", "monthly-", "eve-", "event-"};
+    put.text(kinds[static_cast<int>(occurrence.kind)]);
+    if (isLeapDated(occurrence)) {
+        put.text("leap-");
+    }
+    put.digits(static_cast<std::uint32_t>(occurrence.year), 4);
+    put.text("-");
+    switch (occurrence.kind) {
+    case OccurrenceKind::monthly:
+        put.digits(static_cast<std::uint32_t>(occurrence.month->month * 100 + lunarDay), 4);
+        return;
+    case OccurrenceKind::eve:
+    case OccurrenceKind::event:
+        put.digits(static_cast<std::uint32_t>(occurrence.event->month * 100 + occurrence.event->day), 4);
+        put.text("-");
+        put.hex(occurrence.event->nameHash);
+        return;
+    case OccurrenceKind::term:
+    case OccurrenceKind::festival:
+        break;
+    }
+    // The festivals' and terms' names are ASCII words: "tet-nguyen-dan".
+    const std::string_view tableName = tableNameOf(occurrence);
+    for (std::size_t at = 0; at < tableName.size() && at < 40; ++at) {
+        const char c = tableName[at];
+        put.character(c == ' ' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    }
+}
+
 } // namespace
 
 OccurrenceWriter::OccurrenceWriter(OutputBuffer& out, OccurrenceFormat format,
@@ -227,9 +278,10 @@ void OccurrenceWriter::nameOf(const Occurrence& occurrence, Name& name) const {
 // " (ngay cua thang 2 nhuan)" after the lunar date of an event whose date
 // is in a leap month; nothing for any other.
 std::string_view OccurrenceWriter::leapNoteOf(const Occurrence& occurrence) const {
-    return occurrence.kind == OccurrenceKind::event && occurrence.event->leap
-               ? std::string_view(leapNotes_[occurrence.event->month - 1])
-               : std::string_view();
+    if (occurrence.kind != OccurrenceKind::event || !occurrence.event->leap) {
+        return {};
+    }
+    return leapNotes_[occurrence.event->month - 1];
 }
 
 void OccurrenceWriter::writeText(const Occurrence& occurrence, int lunarDay) {
@@ -255,48 +307,7 @@ void OccurrenceWriter::writeEvent(const Occurrence& occurrence, int lunarDay) {
     char head[256];
     TextCursor put{head};
     put.text("BEGIN:VEVENT\r\nUID:");
-    // Each kind of its own, a leap month's date apart from the ordinary
-    // month's: "event-2026-0312-" and the name's hash, "eve-leap-2026-0215-"
-    // and the hash, "monthly-2026-0115".
-    const bool leapDated = occurrence.kind == OccurrenceKind::monthly ? occurrence.month->leap
-                           : occurrence.event != nullptr              ? occurrence.event->leap
-                                                                      : false;
-    switch (occurrence.kind) {
-    case OccurrenceKind::term:
-        put.text("term-");
-        break;
-    case OccurrenceKind::festival:
-        put.text("festival-");
-        break;
-    case OccurrenceKind::monthly:
-        put.text("monthly-");
-        break;
-    case OccurrenceKind::eve:
-        put.text("eve-");
-        break;
-    case OccurrenceKind::event:
-        put.text("event-");
-        break;
-    }
-    if (leapDated) {
-        put.text("leap-");
-    }
-    put.digits(static_cast<std::uint32_t>(occurrence.year), 4);
-    put.text("-");
-    if (occurrence.kind == OccurrenceKind::monthly) {
-        put.digits(static_cast<std::uint32_t>(occurrence.month->month * 100 + lunarDay), 4);
-    } else if (occurrence.event != nullptr) {
-        put.digits(static_cast<std::uint32_t>(occurrence.event->month * 100 + occurrence.event->day), 4);
-        put.text("-");
-        put.hex(occurrence.event->nameHash);
-    } else {
-        // The festivals' and terms' names are ASCII words: "tet-nguyen-dan".
-        const std::string_view tableName = tableNameOf(occurrence);
-        for (std::size_t at = 0; at < tableName.size() && at < 40; ++at) {
-            const char c = tableName[at];
-            put.character(c == ' ' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-        }
-    }
+    writeUid(put, occurrence, lunarDay);
     put.text("@lunarevents.lich\r\n");
     put.text(std::string_view(stampLine_, sizeof stampLine_ - 1));
     // An all-day event: its day, and the day after as the end, which

@@ -78,51 +78,58 @@ TEST(EventList, ReadsTheFormsOfALine) {
     expectEvents("1 2 3/4\n7 7 x\n", {{1, 2, "3/4", 1}, {7, 7, "x", 2}});
 }
 
+struct LineCase {
+    std::string_view line;
+    std::string_view name;
+    int day;
+    int month;
+    int year;
+    bool leap;
+    bool death;
+};
+
+// "15/2N/2023 death: Giỗ cụ": what a line was read as.
+std::string describedDate(int day, int month, bool leap, int year, bool death, std::string_view name) {
+    return std::to_string(day) + "/" + std::to_string(month) + (leap ? "N" : "") + "/" +
+           std::to_string(year) + (death ? " death: " : ": ") + std::string(name);
+}
+
+void expectRead(const LineCase& line) {
+    const std::unique_ptr<EventList> list = readList(line.line);
+    ASSERT_EQ(messageOf(line.line), "") << line.line;
+    ASSERT_EQ(list->count, 1) << line.line;
+    const lich::ListedEvent& event = list->events[0];
+    EXPECT_EQ(describedDate(event.day, event.month, event.leap, event.year, event.death, event.nameText()),
+              describedDate(line.day, line.month, line.leap, line.year, line.death, line.name));
+    const std::string plain = "1 1 " + std::string(line.name);
+    EXPECT_EQ(event.nameHash, readList(plain)->events[0].nameHash) << line.line;
+}
+
 // A leap month's "N" and the lunar year, in each form a line may take;
 // whether the name makes it a death anniversary; the name's hash the same
 // as without them, so that the events keep their identifiers.
 TEST(EventList, ReadsALeapMonthAndAYear) {
-    struct Case {
-        std::string_view line;
-        int day;
-        int month;
-        bool leap;
-        int year;
-        bool death;
-        std::string_view name;
-    };
-    const Case cases[] = {
-        {"15/2N Giỗ cụ", 15, 2, true, 0, true, "Giỗ cụ"},
-        {"15 2n Giỗ cụ", 15, 2, true, 0, true, "Giỗ cụ"},
-        {"15/2/1990 gio ong", 15, 2, false, 1990, true, "gio ong"},
-        {"15 2 1990 GIỖ ông", 15, 2, false, 1990, true, "GIỖ ông"},
-        {"15\t2\t1990\tGiỗ ông", 15, 2, false, 1990, true, "Giỗ ông"},
-        {"15/2N/2023 Giỗ cụ", 15, 2, true, 2023, true, "Giỗ cụ"},
-        {"15 2N 2023 Giỗ cụ", 15, 2, true, 2023, true, "Giỗ cụ"},
-        {"1/1/1800 Sinh nhat", 1, 1, false, 1800, false, "Sinh nhat"},
-        {"30 12 2199 Sinh nhat", 30, 12, false, 2199, false, "Sinh nhat"},
+    const LineCase cases[] = {
+        {"15/2N Giỗ cụ", "Giỗ cụ", 15, 2, 0, true, true},
+        {"15 2n Giỗ cụ", "Giỗ cụ", 15, 2, 0, true, true},
+        {"15/2/1990 gio ong", "gio ong", 15, 2, 1990, false, true},
+        {"15 2 1990 GIỖ ông", "GIỖ ông", 15, 2, 1990, false, true},
+        {"15\t2\t1990\tGiỗ ông", "Giỗ ông", 15, 2, 1990, false, true},
+        {"15/2N/2023 Giỗ cụ", "Giỗ cụ", 15, 2, 2023, true, true},
+        {"15 2N 2023 Giỗ cụ", "Giỗ cụ", 15, 2, 2023, true, true},
+        {"1/1/1800 Sinh nhat", "Sinh nhat", 1, 1, 1800, false, false},
+        {"30 12 2199 Sinh nhat", "Sinh nhat", 30, 12, 2199, false, false},
         // Only a first word of four digits is the year.
-        {"15 2 199 nam", 15, 2, false, 0, false, "199 nam"},
-        {"15 2 19900 nam", 15, 2, false, 0, false, "19900 nam"},
-        {"15 2 1990x nam", 15, 2, false, 0, false, "1990x nam"},
-        {"15 2 Ngay 1990", 15, 2, false, 0, false, "Ngay 1990"},
-        {"15 2 Giorgio", 15, 2, false, 0, true, "Giorgio"},
-        {"15 2 Gi", 15, 2, false, 0, false, "Gi"},
-        {"15 2 Nhuong", 15, 2, false, 0, false, "Nhuong"},
+        {"15 2 199 nam", "199 nam", 15, 2, 0, false, false},
+        {"15 2 19900 nam", "19900 nam", 15, 2, 0, false, false},
+        {"15 2 1990x nam", "1990x nam", 15, 2, 0, false, false},
+        {"15 2 Ngay 1990", "Ngay 1990", 15, 2, 0, false, false},
+        {"15 2 Giorgio", "Giorgio", 15, 2, 0, false, true},
+        {"15 2 Gi", "Gi", 15, 2, 0, false, false},
+        {"15 2 Nhuong", "Nhuong", 15, 2, 0, false, false},
     };
-    for (const Case& line : cases) {
-        const std::unique_ptr<EventList> list = readList(line.line);
-        ASSERT_EQ(messageOf(line.line), "") << line.line;
-        ASSERT_EQ(list->count, 1) << line.line;
-        const lich::ListedEvent& event = list->events[0];
-        EXPECT_EQ(event.day, line.day) << line.line;
-        EXPECT_EQ(event.month, line.month) << line.line;
-        EXPECT_EQ(event.leap, line.leap) << line.line;
-        EXPECT_EQ(event.year, line.year) << line.line;
-        EXPECT_EQ(event.death, line.death) << line.line;
-        EXPECT_EQ(event.nameText(), line.name) << line.line;
-        const std::string plain = "1 1 " + std::string(line.name);
-        EXPECT_EQ(event.nameHash, readList(plain)->events[0].nameHash) << line.line;
+    for (const LineCase& line : cases) {
+        expectRead(line);
     }
 }
 

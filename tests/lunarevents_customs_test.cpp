@@ -189,6 +189,13 @@ struct Refusal {
     std::string message;
 };
 
+void expectRefused(const Refusal& refusal) {
+    const RunResult result = run(refusal.arguments, refusal.list);
+    EXPECT_EQ(result.status, refusal.status) << refusal.list;
+    EXPECT_EQ(result.err, refusal.message) << refusal.list;
+    EXPECT_EQ(result.out, "") << refusal.list;
+}
+
 TEST(LunarEventsCustoms, RefusesWhatCannotBeRead) {
     const std::string leapHint =
         "ten bat dau bang \"nhuan\"; thang 2 nhuan viet la 2N, nhu \"15/2N Gio cu\"\n";
@@ -240,10 +247,7 @@ TEST(LunarEventsCustoms, RefusesWhatCannotBeRead) {
          "Loi: --name can ten tu 1 den 200 byte UTF-8, khong co ky tu dieu khien\n" + usage},
     };
     for (const Refusal& refusal : refusals) {
-        const RunResult result = run(refusal.arguments, refusal.list);
-        EXPECT_EQ(result.status, refusal.status) << refusal.list;
-        EXPECT_EQ(result.err, refusal.message) << refusal.list;
-        EXPECT_EQ(result.out, "") << refusal.list;
+        expectRefused(refusal);
     }
     // Accepted at their limits.
     EXPECT_EQ(run({"--remind=0,30", "--name=" + std::string(200, 'x'), "2026"}, "1 1 Gio\n").status, 0);
@@ -258,9 +262,9 @@ struct Listed {
     int month;
     bool leap;
     bool death;
-    std::string name;
+    const char* name;
 };
-const std::vector<Listed> monthlyList = {
+constexpr Listed monthlyList[] = {
     {1, 1, false, true, "Gio A"},         {30, 12, false, true, "Gio B"}, {15, 2, true, true, "Gio C"},
     {15, 7, false, false, "Sinh nhat D"}, {1, 6, false, true, "Gio E"},
 };
@@ -295,7 +299,7 @@ std::string monthlyOutput(bool leapKeptInLeap) {
         const int nextDay = static_cast<int>((day + days{1} - nextMonth.firstDay).count()) + 1;
         for (const Listed& event : monthlyList) {
             if (event.death && keptOn(event, nextMonth, nextDay, leapKeptInLeap)) {
-                out += occurrence(day, "Tien thuong: " + event.name, month, lunarDay);
+                out += occurrence(day, std::string("Tien thuong: ") + event.name, month, lunarDay);
             }
         }
         for (const Listed& event : monthlyList) {
@@ -369,21 +373,101 @@ std::string withoutAlarms(std::string event) {
     return event;
 }
 
+// A list on the 1st, 15th, 29th and 30th of every month, with names to
+// escape, and for each event its month * 100 + day and its name.
+struct UidList {
+    std::string text;
+    std::vector<std::pair<int, std::string>> events;
+};
+UidList uidList() {
+    UidList list;
+    for (int month = 1; month <= 12; ++month) {
+        for (const int day : {1, 15, 29, 30}) {
+            const std::string name = "Giỗ " + std::to_string(day) + "/" + std::to_string(month) + ", ông; bà";
+            list.text += std::to_string(day) + "/" + std::to_string(month) + " " + name + "\n";
+            list.events.emplace_back(month * 100 + day, name);
+        }
+    }
+    return list;
+}
+
+// "event-", the lunar year, the month and day and the FNV-1a of the name,
+// for every lunar year whose days fall in 1950 to 1980.
+std::set<std::string> uidsOfBefore(const UidList& list) {
+    std::set<std::string> uids;
+    for (int year = 1949; year <= 1980; ++year) {
+        for (const auto& [date, name] : list.events) {
+            char uid[80];
+            (void)std::snprintf(uid, sizeof uid, "event-%04d-%04d-%s@lunarevents.lich", year, date,
+                                fnv1aHex(name).c_str());
+            uids.insert(uid);
+        }
+    }
+    return uids;
+}
+
+std::set<std::string> listedUidsOf(const std::map<std::string, std::string>& events) {
+    std::set<std::string> uids;
+    for (const auto& event : events) {
+        if (event.first.rfind("event-", 0) == 0) {
+            uids.insert(event.first);
+        }
+    }
+    return uids;
+}
+
+// Every event of `before` in `after`, the same but for its alarms; the
+// others of `after` mung 1 and ram or eves. Returns how many those are.
+std::size_t expectOnlyAdded(const std::map<std::string, std::string>& before,
+                            const std::map<std::string, std::string>& after) {
+    for (const auto& [uid, event] : before) {
+        const auto found = after.find(uid);
+        if (found == after.end()) {
+            ADD_FAILURE() << uid << " is gone with the new options";
+        } else {
+            EXPECT_EQ(withoutAlarms(found->second), event) << uid;
+        }
+    }
+    std::size_t added = 0;
+    for (const auto& event : after) {
+        if (!before.contains(event.first)) {
+            EXPECT_TRUE(event.first.rfind("monthly-", 0) == 0 || event.first.rfind("eve-", 0) == 0)
+                << event.first;
+            ++added;
+        }
+    }
+    return added;
+}
+
+// The UIDs of the list's events with today's `options` among `expected`,
+// and the file with the new options adding only new events.
+void expectUidsKept(const std::vector<std::string>& options, const std::string& list,
+                    const std::set<std::string>& expected) {
+    std::vector<std::string> arguments = {"--ics"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), {"1950", "1980"});
+    const RunResult before = run(arguments, list);
+    ASSERT_EQ(before.status, 0) << before.err;
+    const std::map<std::string, std::string> events = eventsOf(before.out);
+    const std::set<std::string> listedUids = listedUidsOf(events);
+    EXPECT_TRUE(std::includes(expected.begin(), expected.end(), listedUids.begin(), listedUids.end()))
+        << "a UID of the list is not event-YEAR-MMDD-HASH";
+    EXPECT_GT(listedUids.size(), 30U * 48U);
+    arguments.insert(arguments.begin() + 1, {"--monthly", "--eve", "--remind=0,3", "--leap-kept-in-leap",
+                                             "--gio-het=3", "--name=Ho"});
+    const RunResult after = run(arguments, list);
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_GT(expectOnlyAdded(events, eventsOf(after.out)), 31U * 24U);
+}
+
 // For every list and every option there was before the new customs, the
 // UIDs are what they were: "event-", the lunar year, the month and day
 // and the FNV-1a of the name; and a file made with the new options holds
 // every event of the file made without them, the same but for its alarms,
 // so that importing it after the other adds only the new events.
 TEST(LunarEventsCustoms, KeepsTheUidsOfEveryListAndOptionOfBefore) {
-    std::string list;
-    std::vector<std::pair<int, std::string>> listed; // month * 100 + day, name
-    for (int month = 1; month <= 12; ++month) {
-        for (const int day : {1, 15, 29, 30}) {
-            const std::string name = "Giỗ " + std::to_string(day) + "/" + std::to_string(month) + ", ông; bà";
-            list += std::to_string(day) + "/" + std::to_string(month) + " " + name + "\n";
-            listed.emplace_back(month * 100 + day, name);
-        }
-    }
+    const UidList list = uidList();
+    const std::set<std::string> expected = uidsOfBefore(list);
     const std::vector<std::vector<std::string>> todaysOptions = {{},
                                                                  {"--festivals"},
                                                                  {"--terms"},
@@ -391,50 +475,7 @@ TEST(LunarEventsCustoms, KeepsTheUidsOfEveryListAndOptionOfBefore) {
                                                                  {"--historical"},
                                                                  {"--historical=south", "--festivals"}};
     for (const std::vector<std::string>& options : todaysOptions) {
-        std::vector<std::string> arguments = {"--ics"};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        arguments.insert(arguments.end(), {"1950", "1980"});
-        const RunResult before = run(arguments, list);
-        ASSERT_EQ(before.status, 0) << before.err;
-        const std::map<std::string, std::string> events = eventsOf(before.out);
-        std::set<std::string> listedUids;
-        for (const auto& [uid, event] : events) {
-            if (uid.rfind("event-", 0) == 0) {
-                listedUids.insert(uid);
-            }
-        }
-        // The lunar years whose days fall in the span.
-        std::set<std::string> expected;
-        for (int year = 1949; year <= 1980; ++year) {
-            for (const auto& [date, name] : listed) {
-                char uid[80];
-                (void)std::snprintf(uid, sizeof uid, "event-%04d-%04d-%s@lunarevents.lich", year, date,
-                                    fnv1aHex(name).c_str());
-                expected.insert(uid);
-            }
-        }
-        EXPECT_TRUE(std::includes(expected.begin(), expected.end(), listedUids.begin(), listedUids.end()))
-            << "a UID of the list is not event-YEAR-MMDD-HASH";
-        EXPECT_GT(listedUids.size(), 30U * 48U);
-
-        arguments.insert(arguments.begin() + 1, {"--monthly", "--eve", "--remind=0,3", "--leap-kept-in-leap",
-                                                 "--gio-het=3", "--name=Ho"});
-        const RunResult after = run(arguments, list);
-        ASSERT_EQ(after.status, 0) << after.err;
-        const std::map<std::string, std::string> eventsAfter = eventsOf(after.out);
-        for (const auto& [uid, event] : events) {
-            const auto found = eventsAfter.find(uid);
-            ASSERT_NE(found, eventsAfter.end()) << uid << " is gone with the new options";
-            EXPECT_EQ(withoutAlarms(found->second), event) << uid;
-        }
-        std::size_t added = 0;
-        for (const auto& [uid, event] : eventsAfter) {
-            if (!events.contains(uid)) {
-                EXPECT_TRUE(uid.rfind("monthly-", 0) == 0 || uid.rfind("eve-", 0) == 0) << uid;
-                ++added;
-            }
-        }
-        EXPECT_GT(added, 31U * 24U);
+        expectUidsKept(options, list.text, expected);
     }
 }
 
