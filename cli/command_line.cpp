@@ -20,26 +20,39 @@ namespace {
 
 constexpr const char* licenceLine = N_("Giay phep MIT <https://opensource.org/licenses/MIT>");
 
-constexpr OptionHelp commonOptions[] = {
-    {"-h, --help", N_("in huong dan nay (tren Windows: ca /?)")},
-    {"-V, --version", N_("in phien ban")},
+// The options that the parser itself keeps, as --help shows them.
+constexpr Option commonOptions[] = {
+    {.shortName = 'h', .longName = "help", .help = N_("in huong dan nay (tren Windows: ca /?)")},
+    {.shortName = 'V', .longName = "version", .help = N_("in phien ban")},
 };
 
 // "  --historical[=VUNG]  am lich dung luc do, ...": names wider than the
 // column leave the text to the next line.
-void writeOptionHelp(TextBuffer& out, const OptionHelp& option, int column) {
-    const char* names = _(option.names);
-    const int indent = 2;
-    out.spaces(indent);
-    out.append(names);
-    const int width = indent + displayWidth(names);
+[[gnu::cold]] void writeOptionHelp(TextBuffer& out, const Option& option, int column) {
+    const std::size_t start = out.needed();
+    out.spaces(2);
+    if (option.shortName != '\0') {
+        out.put('-');
+        out.put(option.shortName);
+        out.append(option.longName != nullptr ? ", " : "");
+    }
+    if (option.longName != nullptr) {
+        out.append("--");
+        out.append(option.longName);
+    }
+    if (option.valueName != nullptr) {
+        out.append(_(option.valueName));
+    }
+    const std::string_view written = out.text();
+    const std::size_t from = std::min(start, written.size());
+    const int width = displayWidth({written.data() + from, written.size() - from});
     if (width < column) {
         out.spaces(column - width);
     } else {
         out.put('\n');
         out.spaces(column);
     }
-    for (const char* text = _(option.text); *text != '\0'; ++text) {
+    for (const char* text = option.help != nullptr ? _(option.help) : ""; *text != '\0'; ++text) {
         out.put(*text);
         if (*text == '\n') {
             out.spaces(column);
@@ -51,25 +64,38 @@ void writeOptionHelp(TextBuffer& out, const OptionHelp& option, int column) {
 // Writes the help; returns the exit status. Never inlined: its room on the
 // stack would cost every run a page of stack that it otherwise never
 // reaches.
-[[gnu::noinline]] int writeHelp(const HelpText& help) {
+[[gnu::noinline, gnu::cold]] int writeHelp(const CommandDeclaration& declaration) {
+    const HelpText& help = declaration.help;
     char room[outputBufferSize];
     TextBuffer out(room);
     out.append(_(help.usage));
     out.put('\n');
     out.append(_("Tuy chon:\n"));
-    for (const OptionHelp& option : help.options) {
-        writeOptionHelp(out, option, help.column);
+    for (const std::span<const Option> options :
+         {declaration.options, std::span<const Option>(commonOptions)}) {
+        for (const Option& option : options) {
+            writeOptionHelp(out, option, help.column);
+        }
     }
-    for (const OptionHelp& option : commonOptions) {
-        writeOptionHelp(out, option, help.column);
-    }
-    for (const char* part :
-         {help.notes, help.exitStatus != nullptr ? help.exitStatus : exitStatusHelp, help.example}) {
+    for (const char* part : {help.notes, help.exitStatus != nullptr ? help.exitStatus : exitStatusHelp}) {
         if (part != nullptr) {
             out.put('\n');
             out.append(_(part));
         }
     }
+    // "Vi du: monthcal 2 2024", or "Vi du:" and a line for each example,
+    // indented.
+    out.put('\n');
+    out.append(_("Vi du:"));
+    const std::string_view examples = help.examples != nullptr ? _(help.examples) : "";
+    out.append(examples.find('\n') != std::string_view::npos ? "\n  " : " ");
+    for (const char c : examples) {
+        out.put(c);
+        if (c == '\n') {
+            out.spaces(2);
+        }
+    }
+    out.put('\n');
     return finishOutput(out);
 }
 
@@ -342,7 +368,7 @@ std::optional<int> startProgram(int argc, const char* const* argv, const Command
     case CommandAction::run:
         return std::nullopt;
     case CommandAction::help:
-        return writeHelp(declaration.help);
+        return writeHelp(declaration);
     case CommandAction::version:
         (void)std::printf("%s (lich) %s\n%s\n", declaration.name, suiteVersion(), _(licenceLine));
         return finishOutput();

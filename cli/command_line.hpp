@@ -60,9 +60,9 @@ enum class OptionValue : std::uint8_t {
 // ids of its own are optionIds::firstOfProgram and up. The fields are in
 // the order a declaration reads best, not the tightest: a few constants.
 struct Option { // NOLINT(clang-analyzer-optin.performance.Padding)
-    int id;
-    char shortName;       // 'o' for -o; '\0' when it has none
-    const char* longName; // "output" for --output, without the dashes; nullptr when it has none
+    int id = 0;
+    char shortName = '\0';          // 'o' for -o; '\0' when it has none
+    const char* longName = nullptr; // "output" for --output, without the dashes; nullptr when it has none
     OptionValue value = OptionValue::none;
     // When not empty, the only values accepted, and the result tells which
     // one was given (CommandLine::choiceOf).
@@ -74,7 +74,20 @@ struct Option { // NOLINT(clang-analyzer-optin.performance.Padding)
     // have ("Loi: tuy chon khong hop le: --historical=east"), where the
     // choices are the names of variants rather than settings to list.
     bool choicesNameOptions = false;
+    // For --help: what follows the option's name there, marked N_ where
+    // it names the value ("[=VUNG]" of "--historical[=VUNG]", " TEP" of
+    // "-o, --output TEP"), and what the option does, marked N_; each line
+    // of that after a line break goes on at the column of the first.
+    const char* valueName = nullptr;
+    const char* help = nullptr;
 };
+
+// `option` with `help` as its text in --help: the text of --today, for one,
+// tells what today's answer is in each program.
+constexpr Option withHelp(Option option, const char* help) {
+    option.help = help;
+    return option;
+}
 
 namespace optionIds {
 inline constexpr int today = 1;
@@ -84,20 +97,37 @@ inline constexpr int firstOfProgram = 16;
 } // namespace optionIds
 
 // -t, --today: the answer for today's date.
-inline constexpr Option todayOption{optionIds::today, 't', "today", OptionValue::none, {}, true};
+inline constexpr Option todayOption{
+    .id = optionIds::today, .shortName = 't', .longName = "today", .replacesWords = true};
+
+// --today where it stands for this month, and for this year: the options
+// of the programs that have no other.
+inline constexpr Option todaysMonthOption = withHelp(todayOption, N_("thang hom nay (theo mui gio TZ)"));
+inline constexpr Option todaysMonthOptions[] = {todaysMonthOption};
+inline constexpr Option todaysYearOptions[] = {withHelp(todayOption, N_("nam hom nay (theo mui gio TZ)"))};
 
 // --color[=WHEN]: auto (the default when the option is not given, and when
 // it is given without a value), always or never.
 inline constexpr const char* colorChoices[] = {"auto", "always", "never"};
-inline constexpr Option colorOption{optionIds::color, '\0', "color", OptionValue::optional, colorChoices};
+inline constexpr Option colorOption{.id = optionIds::color,
+                                    .longName = "color",
+                                    .value = OptionValue::optional,
+                                    .choices = colorChoices,
+                                    .valueName = N_("[=KHI]")};
 enum class ColorWhen { automatic, always, never }; // in the order of colorChoices
 
 // --historical[=REGION]: the lunar calendar then in use, of the North (the
 // default, and the whole country's before 1954) or of the South, rather than
 // today's rule.
 inline constexpr const char* historicalChoices[] = {"north", "south"};
-inline constexpr Option historicalOption{optionIds::historical, '\0',  "historical", OptionValue::optional,
-                                         historicalChoices,     false, true};
+inline constexpr Option historicalOption{
+    .id = optionIds::historical,
+    .longName = "historical",
+    .value = OptionValue::optional,
+    .choices = historicalChoices,
+    .choicesNameOptions = true,
+    .valueName = N_("[=VUNG]"),
+    .help = N_("am lich dung luc do, tu Tet 1813: mien Bac (north,\nmac dinh) hoac mien Nam (south)")};
 
 inline constexpr int maxWords = 8;
 inline constexpr int maxGivenOptions = 16;
@@ -112,31 +142,21 @@ constexpr WordCounts wordCounts(std::initializer_list<int> counts) {
     return set;
 }
 
-// One option's line of --help, its text from the column of the program's
-// help on: "  -t, --today    thang hom nay (theo mui gio TZ)".
-struct OptionHelp {
-    const char* names; // "-t, --today"; marked N_ where it names a value: "--historical[=VUNG]"
-    const char* text;  // marked N_; each line after a line break goes on at the column
-};
-
 // The text of --help, in the order GNU programs write it: the program's
-// usage and description; "Tuy chon:" and its options, then -h and -V,
-// which every program has; the program's notes; the exit status; an
-// example. Each part is a paragraph or more, marked N_, ending in a
-// newline, and a blank line comes between them: the parts that every
+// usage and description; "Tuy chon:" and a line for each of its options,
+// "  -t, --today    thang hom nay (theo mui gio TZ)", then for -h and -V,
+// which every program has; the program's notes; the exit status; "Vi du:"
+// and the examples. Each text is a paragraph or more, marked N_, ending in
+// a newline, and a blank line comes between them: the parts that every
 // program shares are written, and translated, once.
 struct HelpText {
     const char* usage;
-    std::span<const OptionHelp> options = {};
-    int column = 0;                   // where the options' texts begin
+    int column = 0; // where the options' texts begin
+    const char* examples =
+        nullptr; // command lines, one a line: "monthcal 2 2024"; marked N_ where they hold words
     const char* notes = nullptr;      // none when nullptr
     const char* exitStatus = nullptr; // nullptr for exitStatusHelp, the suite's
-    const char* example = nullptr;
 };
-
-inline constexpr OptionHelp historicalHelp{
-    N_("--historical[=VUNG]"),
-    N_("am lich dung luc do, tu Tet 1813: mien Bac (north,\nmac dinh) hoac mien Nam (south)")};
 
 // What the exit status of a program that asks for an answer tells.
 inline constexpr const char* exitStatusHelp =

@@ -13,10 +13,6 @@ namespace lich {
 
 namespace {
 
-constexpr const char* yearRangeMessage = N_("Loi: nam phai tu -2147483648 den 2147483647");
-constexpr const char* readErrorMessage = N_("Loi: khong doc duoc dau vao");
-constexpr const char* writeErrorMessage = N_("Loi: khong ghi duoc ket qua");
-
 // The white space that scanf skips in the C locale; spelled out so that the
 // result does not depend on the locale.
 bool isScanSpace(int c) {
@@ -187,7 +183,21 @@ std::optional<int> readNumber(AnswerReader& in, int lowest, int highest, const c
 }
 
 std::optional<int> readYear(AnswerReader& in, const char* notIntegerMessage) {
-    return readNumber(in, INT_MIN, INT_MAX, notIntegerMessage, yearRangeMessage);
+    return readNumber(in, INT_MIN, INT_MAX, notIntegerMessage, anyYearRangeMessage);
+}
+
+std::optional<MonthOfYear> readMonthAndYear(AnswerReader& in, int firstYear, int lastYear,
+                                            const char* yearRangeMessage) {
+    constexpr const char* notIntegersMessage = N_("Loi: thang va nam phai la so nguyen");
+    const std::optional<int> month = readNumber(in, 1, 12, notIntegersMessage, monthRangeMessage);
+    if (!month) {
+        return std::nullopt;
+    }
+    const std::optional<int> year = readNumber(in, firstYear, lastYear, notIntegersMessage, yearRangeMessage);
+    if (!year) {
+        return std::nullopt;
+    }
+    return MonthOfYear{*month, *year};
 }
 
 // Every page of memory that a run writes costs it a page fault, some

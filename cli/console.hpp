@@ -102,9 +102,25 @@ std::optional<int> readNumber(AnswerReader& in, int lowest, int highest, const c
 // Reads a year, any int, reporting bad input as readNumber does.
 std::optional<int> readYear(AnswerReader& in, const char* notIntegerMessage);
 
-// The message for a year that is no number, in the programs that ask for a
-// year alone.
+// The messages of bad answers and failed input and output that more than
+// one program gives, marked N_.
 inline constexpr const char* yearNotIntegerMessage = N_("Loi: nam phai la so nguyen");
+inline constexpr const char* monthRangeMessage = N_("Loi: thang phai tu 1 den 12");
+inline constexpr const char* anyYearRangeMessage = N_("Loi: nam phai tu -2147483648 den 2147483647");
+inline constexpr const char* readErrorMessage = N_("Loi: khong doc duoc dau vao");
+inline constexpr const char* writeErrorMessage = N_("Loi: khong ghi duoc ket qua");
+
+struct MonthOfYear {
+    int month;
+    int year;
+};
+
+// Reads a month in [1, 12] and then a year in [firstYear, lastYear], each
+// checked as readNumber does, with "Loi: thang va nam phai la so nguyen"
+// for input that is no integer and `yearRangeMessage` for a year outside
+// the range.
+std::optional<MonthOfYear> readMonthAndYear(AnswerReader& in, int firstYear, int lastYear,
+                                            const char* yearRangeMessage);
 
 // Room for the largest result a program writes (a year of yearcal is about
 // 2 KB, a help text less): it leaves in one write.

@@ -9,7 +9,6 @@ static_assert(firstSolarYear == firstLunarYear && lastSolarYear == lastLunarYear
 
 std::optional<DateTyped> readDate(AnswerReader& in, int lastDay, const char* dayRangeMessage) {
     constexpr const char* notNumbersMessage = N_("Loi: ngay, thang va nam phai la so nguyen");
-    constexpr const char* monthRangeMessage = N_("Loi: thang phai tu 1 den 12");
     const std::optional<int> day =
         checkNumber(readInt(in, {.endsAt = "/-."}), 1, lastDay, notNumbersMessage, dayRangeMessage);
     if (!day) {

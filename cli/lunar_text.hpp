@@ -26,4 +26,16 @@ inline Reckoning reckoningOf(const CommandLine& line) {
     return line.choiceOf(optionIds::historical, 0) == 0 ? Reckoning::north : Reckoning::south;
 }
 
+// The calendar that historicalOption asks for, when it answers for the
+// solar day `day`; otherwise nothing, after reporting that the calendar
+// then in use begins at Tet 1813 (historicalRangeMessage).
+inline std::optional<LunarCalendar> calendarFor(const CommandLine& line, int day) {
+    const LunarCalendar calendar{reckoningOf(line)};
+    if (day < calendar.firstDay()) {
+        (void)reportError(_(historicalRangeMessage));
+        return std::nullopt;
+    }
+    return calendar;
+}
+
 } // namespace lich

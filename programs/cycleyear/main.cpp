@@ -11,6 +11,7 @@
 #include "lunar.hpp"
 #include "messages.hpp"
 #include "names.hpp"
+#include "program.hpp"
 
 namespace {
 
@@ -23,38 +24,22 @@ constexpr const char* usage = N_("Cach dung: cycleyear [NAM]\n"
                                  "\n"
                                  "NAM: so nguyen bat ky tu -2147483648 den 2147483647, ca nam 0 va nam am\n"
                                  "(cycleyear -44).\n");
-constexpr lich::OptionHelp optionHelp[] = {
-    {"-t, --today", N_("nam hom nay (theo mui gio TZ)")},
-};
-constexpr const char* example = N_("Vi du: cycleyear 2024\n");
-constexpr lich::HelpText help{.usage = usage, .options = optionHelp, .column = 17, .example = example};
+constexpr lich::CommandDeclaration command{
+    "cycleyear", lich::todaysYearOptions, lich::wordCounts({0, 1}), {usage, 17, "cycleyear 2024"}};
 
-constexpr lich::Option options[] = {lich::todayOption};
-constexpr lich::CommandDeclaration command{"cycleyear", options, lich::wordCounts({0, 1}), help};
-static_assert(lich::isValidDeclaration(command));
+// The year's name and the year sixty years on.
+int printCycleNames(const lich::CommandLine&, int year, lich::TextBuffer& out) {
+    const lich::CycleName name = lich::yearName(year);
+    const char* stem = _(lich::stemNames[name.stem]);
+    const char* branch = _(lich::branchNames[name.branch]);
+    out.format("%d - %s %s\n", year, stem, branch);
+    // 64 bits, so that the years near the top of the int range go on past it.
+    out.format("%lld - %s %s\n", static_cast<long long>(year) + 60, stem, branch);
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    lich::CommandLine line;
-    if (const std::optional<int> status = lich::startProgram(argc, argv, command, line)) {
-        return *status;
-    }
-    lich::Answers answers(line, _("Nhap nam: "), lich::TodayAnswer::year);
-    if (!answers.ready()) {
-        return 1;
-    }
-    const std::optional<int> yearRead = lich::readYear(answers.reader(), lich::yearNotIntegerMessage);
-    if (!yearRead) {
-        return 1;
-    }
-    const int year = *yearRead;
-
-    const lich::CycleName name = lich::yearName(year);
-    const char* stem = _(lich::stemNames[name.stem]);
-    const char* branch = _(lich::branchNames[name.branch]);
-    std::printf("%d - %s %s\n", year, stem, branch);
-    // 64 bits, so that the years near the top of the int range go on past it.
-    std::printf("%lld - %s %s\n", static_cast<long long>(year) + 60, stem, branch);
-    return lich::finishOutput();
+    return lich::runProgram<command>(argc, argv, N_("Nhap nam: "), lich::TodayAnswer::year, printCycleNames);
 }

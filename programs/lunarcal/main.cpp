@@ -19,11 +19,10 @@
 #include "messages.hpp"
 #include "month_grid.hpp"
 #include "names.hpp"
+#include "program.hpp"
 #include "terminal.hpp"
 
 namespace {
-
-constexpr const char* notIntegersMessage = N_("Loi: thang va nam phai la so nguyen");
 
 constexpr int cellWidth = 7;
 
@@ -37,12 +36,6 @@ constexpr const char* usage = N_("Cach dung: lunarcal [TUY CHON] [THANG NAM]\n"
                                  "\"Nhap thang, nam: \" va doc thang roi nam tu dau vao chuan.\n"
                                  "\n"
                                  "THANG: 1 den 12. NAM: 1800 den 2199.\n");
-constexpr lich::OptionHelp optionHelp[] = {
-    {"-t, --today", N_("thang hom nay (theo mui gio TZ)")},
-    {N_("--color[=KHI]"), N_("to mau: auto (mac dinh: khi in ra man hinh, NO_COLOR\n"
-                             "khong dat va TERM khac dumb), always hoac never")},
-    lich::historicalHelp,
-};
 constexpr const char* notes =
     N_("Khi to mau: hom nay in dao mau; Chu Nhat va ngay nghi le ca ngay mau do,\n"
        "ngay le khac gach chan; ngay am lich in mo, tru mung 1 va ngay ram (15) in\n"
@@ -52,13 +45,13 @@ constexpr const char* notes =
        "khac cach tinh hien nay co them dong \"Lich dung luc do khac vao ngay: \";\n"
        "voi --historical, trang lich la cua lich luc do, va dong \"Theo cach tinh\n"
        "hien nay khac vao ngay: \".\n");
-constexpr const char* example = N_("Vi du: lunarcal 5 2020\n");
-constexpr lich::HelpText help{
-    .usage = usage, .options = optionHelp, .column = 22, .notes = notes, .example = example};
-
-constexpr lich::Option options[] = {lich::todayOption, lich::colorOption, lich::historicalOption};
-constexpr lich::CommandDeclaration command{"lunarcal", options, lich::wordCounts({0, 2}), help};
-static_assert(lich::isValidDeclaration(command));
+constexpr lich::Option options[] = {
+    lich::todaysMonthOption,
+    lich::withHelp(lich::colorOption, N_("to mau: auto (mac dinh: khi in ra man hinh, NO_COLOR\n"
+                                         "khong dat va TERM khac dumb), always hoac never")),
+    lich::historicalOption};
+constexpr lich::CommandDeclaration command{
+    "lunarcal", options, lich::wordCounts({0, 2}), {usage, 22, "lunarcal 5 2020", notes}};
 
 // What the grid shows of a day's festivals: a whole day off by law that
 // year, or festivals that are not.
@@ -96,49 +89,31 @@ lich::Cell lunarCell(const lich::LunarCalendar& calendar, int days, bool firstOf
     return cell;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    lich::CommandLine line;
-    if (const std::optional<int> status = lich::startProgram(argc, argv, command, line)) {
-        return *status;
-    }
-    lich::Answers answers(line, _("Nhap thang, nam: "), lich::TodayAnswer::monthAndYear);
-    if (!answers.ready()) {
+// The solar month with its lunar days, terms and festivals.
+int printLunarMonth(const lich::CommandLine& line, lich::AnswerReader& in, lich::TextBuffer& out) {
+    const std::optional<lich::MonthOfYear> read =
+        lich::readMonthAndYear(in, lich::firstSolarYear, lich::lastSolarYear, lich::lunarYearRangeMessage);
+    if (!read) {
         return 1;
     }
+    const auto [month, year] = *read;
 
-    const std::optional<int> month =
-        lich::readNumber(answers.reader(), 1, 12, notIntegersMessage, N_("Loi: thang phai tu 1 den 12"));
-    if (!month) {
-        return 1;
-    }
-    const std::optional<int> year =
-        lich::readNumber(answers.reader(), lich::firstSolarYear, lich::lastSolarYear, notIntegersMessage,
-                         lich::lunarYearRangeMessage);
-    if (!year) {
-        return 1;
-    }
-
-    const int firstDay = lich::daysFromCivil(*year, *month, 1);
-    const int monthLength = lich::daysInMonth(*month, *year);
+    const int firstDay = lich::daysFromCivil(year, month, 1);
+    const int monthLength = lich::daysInMonth(month, year);
     const int lastDay = firstDay + monthLength - 1;
-    const lich::Reckoning reckoning = lich::reckoningOf(line);
-    const lich::LunarCalendar calendar{reckoning};
-    if (firstDay < calendar.firstDay()) {
-        return lich::reportError(_(lich::historicalRangeMessage));
+    const std::optional<lich::LunarCalendar> asked = lich::calendarFor(line, firstDay);
+    if (!asked) {
+        return 1;
     }
-    // The headings, the grid and the lines under it: 1 KB at most, in colour.
-    char text[4096];
-    lich::TextBuffer out(text);
-    lich::writeMonthHeading(out, calendar, *year, *month);
+    const lich::LunarCalendar& calendar = *asked;
+    lich::writeMonthHeading(out, calendar, year, month);
 
     const bool colour = lich::colourOutput(lich::colorWhen(line));
     // Today's day of this month, or 0; only colour shows it.
     int today = 0;
     if (colour) {
         const std::optional<lich::CivilDate> date = lich::localTodayWithin(firstDay, lastDay);
-        if (date && date->year == *year && date->month == *month) {
+        if (date && date->year == year && date->month == month) {
             today = date->day;
         }
     }
@@ -161,7 +136,7 @@ int main(int argc, char** argv) {
         labels[cell] = _(lich::weekdayLabels[cell]);
     }
     lich::writeLabels(out, labels, cellWidth);
-    const int firstWeekday = lich::weekdayOf(*year, *month, 1);
+    const int firstWeekday = lich::weekdayOf(year, month, 1);
     const lich::MonthGrid grid = lich::weekRowsGrid(firstWeekday, monthLength);
     for (int row = 0; row < grid.rowCount; ++row) {
         lich::writeGridRow(out, grid, row, cellWidth, colour, [&](int day) {
@@ -171,6 +146,13 @@ int main(int argc, char** argv) {
             return lunarCell(calendar, firstDay + day - 1, day == 1, day == today);
         });
     }
-    lich::writeLinesUnderMonth(out, reckoning, firstDay, lastDay);
-    return lich::finishOutput(out);
+    lich::writeLinesUnderMonth(out, calendar.reckoning(), firstDay, lastDay);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return lich::runProgram<command>(argc, argv, N_("Nhap thang, nam: "), lich::TodayAnswer::monthAndYear,
+                                     printLunarMonth);
 }

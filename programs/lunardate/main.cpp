@@ -12,6 +12,7 @@
 #include "lunar_calendar.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
+#include "program.hpp"
 
 namespace {
 
@@ -27,35 +28,17 @@ constexpr const char* usage = N_("Cach dung: lunardate [NGAY THANG NAM | NGAY/TH
                                  "Ngay viet thanh ba so (10 2 2024) hoac mot chu voi cung mot dau phan cach\n"
                                  "hai lan, khong co khoang trang: 10/2/2024, 10-2-2024 hoac 10.2.2024.\n"
                                  "NGAY: 1 den so ngay cua thang. THANG: 1 den 12. NAM: 1800 den 2199.\n");
-constexpr lich::OptionHelp optionHelp[] = {
-    {"-t, --today", N_("ngay hom nay (theo mui gio TZ)")},
-    lich::historicalHelp,
-};
 constexpr const char* notes = N_("Ngay ma am lich dung luc do (truoc 1968, o mien Nam truoc 1975) khac cach\n"
                                  "tinh hien nay co them dong \"Lich dung luc do: \"; voi --historical, lich\n"
                                  "luc do la cau tra loi, va dong \"Theo cach tinh hien nay: \".\n");
-constexpr const char* example = N_("Vi du: lunardate 10/2/2024\n");
-constexpr lich::HelpText help{
-    .usage = usage, .options = optionHelp, .column = 23, .notes = notes, .example = example};
+constexpr lich::Option options[] = {lich::withHelp(lich::todayOption, N_("ngay hom nay (theo mui gio TZ)")),
+                                    lich::historicalOption};
+constexpr lich::CommandDeclaration command{
+    "lunardate", options, lich::wordCounts({0, 1, 3}), {usage, 23, "lunardate 10/2/2024", notes}};
 
-constexpr lich::Option options[] = {lich::todayOption, lich::historicalOption};
-constexpr lich::CommandDeclaration command{"lunardate", options, lich::wordCounts({0, 1, 3}), help};
-static_assert(lich::isValidDeclaration(command));
-
-} // namespace
-
-int main(int argc, char** argv) {
-    lich::CommandLine line;
-    if (const std::optional<int> status = lich::startProgram(argc, argv, command, line)) {
-        return *status;
-    }
-    lich::Answers answers(line, _("Nhap ngay, thang, nam: "), lich::TodayAnswer::dayMonthAndYear);
-    if (!answers.ready()) {
-        return 1;
-    }
-
-    const std::optional<lich::DateTyped> typed =
-        lich::readDate(answers.reader(), 31, N_("Loi: ngay phai tu 1 den 31"));
+// The solar date's lunar date and its day page.
+int printLunarDate(const lich::CommandLine& line, lich::AnswerReader& in, lich::TextBuffer& out) {
+    const std::optional<lich::DateTyped> typed = lich::readDate(in, 31, N_("Loi: ngay phai tu 1 den 31"));
     if (!typed) {
         return 1;
     }
@@ -69,14 +52,17 @@ int main(int argc, char** argv) {
     }
 
     const int days = lich::daysFromCivil(year, month, day);
-    const lich::Reckoning reckoning = lich::reckoningOf(line);
-    const lich::LunarCalendar calendar{reckoning};
-    if (days < calendar.firstDay()) {
-        return lich::reportError(_(lich::historicalRangeMessage));
+    const std::optional<lich::LunarCalendar> calendar = lich::calendarFor(line, days);
+    if (!calendar) {
+        return 1;
     }
-    // The page is some 300 bytes, 400 in Vietnamese.
-    char text[2048];
-    lich::TextBuffer out(text);
-    lich::writeDayPage(out, reckoning, days);
-    return lich::finishOutput(out);
+    lich::writeDayPage(out, calendar->reckoning(), days);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return lich::runProgram<command>(argc, argv, N_("Nhap ngay, thang, nam: "),
+                                     lich::TodayAnswer::dayMonthAndYear, printLunarDate);
 }

@@ -35,6 +35,7 @@
 #include "occurrence_writer.hpp"
 #include "output_buffer.hpp"
 #include "output_file.hpp"
+#include "program.hpp"
 
 namespace {
 
@@ -55,36 +56,9 @@ constexpr const char* usage = N_("Cach dung: lunarevents [TUY CHON] TU_NAM [DEN_
                                  "dau bang \"Gio\" la ngay gio: co nam mat thi bat dau tu nam sau, ghi\n"
                                  "\"(gio dau)\" nam dau, \"(gio het)\" nam thu hai; co nam sinh thi ghi\n"
                                  "tuoi.\n");
-constexpr lich::OptionHelp optionHelp[] = {
-    {"--festivals", N_("them cac ngay le")},
-    {"--terms", N_("them 24 tiet khi")},
-    {"--monthly", N_("them mung 1 va ram (15) moi thang am lich")},
-    {"--eve", N_("them ngay tien thuong, truoc moi ngay gio mot ngay")},
-    {"--leap-kept-in-leap", N_("ngay cua thang nhuan giu vao thang nhuan nhung nam\n"
-                               "co thang do")},
-    {"--gio-het=3", N_("gio het vao nam thu ba sau nam mat (mac dinh: 2)")},
-    {"--ics", N_("viet tep iCalendar (.ics) thay cho van ban")},
-    {N_("--remind=NGAY[,NGAY]"), N_("trong tep .ics, nhac luc 9 gio, NGAY (0-30) ngay\n"
-                                    "truoc moi su kien (gom --ics)")},
-    {N_("--name=TEN"), N_("ten cua lich trong tep .ics (gom --ics; mac dinh\n"
-                          "\"Lich am TU_NAM-DEN_NAM\")")},
-    {N_("-o, --output TEP"), N_("ghi ket qua vao TEP thay cho dau ra chuan")},
-    {N_("--historical[=VUNG]"), N_("dat su kien theo am lich dung luc do (truoc 1968, o\n"
-                                   "mien Nam truoc 1975), tu Tet 1813: mien Bac (north,\n"
-                                   "mac dinh) hoac mien Nam (south)")},
-};
 constexpr const char* exitStatus =
     N_("Trang thai thoat: 0 khi co ket qua, 1 khi danh sach hay nam khong hop le\n"
        "hoac khong doc, ghi duoc, 2 khi sai cach dung.\n");
-constexpr const char* example =
-    N_("Vi du:\n"
-       "  lunarevents 2026 2030 gio.txt\n"
-       "  lunarevents --ics --festivals -o gio.ics 2026 2030 gio.txt\n"
-       "  lunarevents --monthly --eve --remind=1 --name=\"Gio ho Nguyen\" -o gio.ics \\\n"
-       "      2026 2030 gio.txt\n");
-constexpr lich::HelpText help{
-    .usage = usage, .options = optionHelp, .column = 21, .exitStatus = exitStatus, .example = example};
-
 enum ProgramOption : int {
     festivalsOption = lich::optionIds::firstOfProgram,
     termsOption,
@@ -101,24 +75,58 @@ enum ProgramOption : int {
 // Gio het in the second lunar year after the death, or the third.
 constexpr const char* mourningChoices[] = {"2", "3"};
 
-constexpr lich::Option options[] = {
-    {festivalsOption, '\0', "festivals"},
-    {termsOption, '\0', "terms"},
-    {icsOption, '\0', "ics"},
-    {outputOption, 'o', "output", lich::OptionValue::required},
-    {monthlyOption, '\0', "monthly"},
-    {eveOption, '\0', "eve"},
-    {leapKeptInLeapOption, '\0', "leap-kept-in-leap"},
-    {mourningOption, '\0', "gio-het", lich::OptionValue::required, mourningChoices},
-    {remindOption, '\0', "remind", lich::OptionValue::required},
-    {nameOption, '\0', "name", lich::OptionValue::required},
-    lich::historicalOption,
-};
-constexpr lich::CommandDeclaration command{"lunarevents", options, lich::wordCounts({1, 2, 3}), help};
-static_assert(lich::isValidDeclaration(command));
+// An option whose value is required, "--remind=1,3", and what follows its
+// name in --help.
+constexpr lich::Option valuedOption(int id, const char* longName, const char* valueName, const char* help) {
+    return {.id = id,
+            .longName = longName,
+            .value = lich::OptionValue::required,
+            .valueName = valueName,
+            .help = help};
+}
 
-constexpr const char* readErrorMessage = N_("Loi: khong doc duoc dau vao");
-constexpr const char* writeErrorMessage = N_("Loi: khong ghi duoc ket qua");
+constexpr lich::Option options[] = {
+    {.id = festivalsOption, .longName = "festivals", .help = N_("them cac ngay le")},
+    {.id = termsOption, .longName = "terms", .help = N_("them 24 tiet khi")},
+    {.id = monthlyOption, .longName = "monthly", .help = N_("them mung 1 va ram (15) moi thang am lich")},
+    {.id = eveOption, .longName = "eve", .help = N_("them ngay tien thuong, truoc moi ngay gio mot ngay")},
+    {.id = leapKeptInLeapOption,
+     .longName = "leap-kept-in-leap",
+     .help = N_("ngay cua thang nhuan giu vao thang nhuan nhung nam\n"
+                "co thang do")},
+    {.id = mourningOption,
+     .longName = "gio-het",
+     .value = lich::OptionValue::required,
+     .choices = mourningChoices,
+     .valueName = "=3",
+     .help = N_("gio het vao nam thu ba sau nam mat (mac dinh: 2)")},
+    {.id = icsOption, .longName = "ics", .help = N_("viet tep iCalendar (.ics) thay cho van ban")},
+    valuedOption(remindOption, "remind", N_("=NGAY[,NGAY]"),
+                 N_("trong tep .ics, nhac luc 9 gio, NGAY (0-30) ngay\n"
+                    "truoc moi su kien (gom --ics)")),
+    valuedOption(nameOption, "name", N_("=TEN"),
+                 N_("ten cua lich trong tep .ics (gom --ics; mac dinh\n"
+                    "\"Lich am TU_NAM-DEN_NAM\")")),
+    {.id = outputOption,
+     .shortName = 'o',
+     .longName = "output",
+     .value = lich::OptionValue::required,
+     .valueName = N_(" TEP"),
+     .help = N_("ghi ket qua vao TEP thay cho dau ra chuan")},
+    lich::withHelp(lich::historicalOption, N_("dat su kien theo am lich dung luc do (truoc 1968, o\n"
+                                              "mien Nam truoc 1975), tu Tet 1813: mien Bac (north,\n"
+                                              "mac dinh) hoac mien Nam (south)")),
+};
+constexpr lich::CommandDeclaration command{
+    "lunarevents",
+    options,
+    lich::wordCounts({1, 2, 3}),
+    {usage, 21,
+     N_("lunarevents 2026 2030 gio.txt\n"
+        "lunarevents --ics --festivals -o gio.ics 2026 2030 gio.txt\n"
+        "lunarevents --monthly --eve --remind=1 --name=\"Gio ho Nguyen\" -o gio.ics \\\n"
+        "    2026 2030 gio.txt"),
+     nullptr, exitStatus}};
 
 // A whole word that is a decimal integer, one optional sign and digits; a
 // number past every year is held at a value past them.
@@ -311,7 +319,7 @@ std::optional<int> readEvents(const char* listPath, const lich::LunarCalendar& c
             closeList(descriptor);
         }
         if (!read && fromStandardInput) {
-            return lich::reportError(_(readErrorMessage));
+            return lich::reportError(_(lich::readErrorMessage));
         }
         if (!read) {
             char message[lich::maxPathBytes + 256];
@@ -338,7 +346,7 @@ std::optional<int> readEvents(const char* listPath, const lich::LunarCalendar& c
 // output has no name.
 int reportWriteError(const char* outputPath, int cause) {
     if (outputPath == nullptr) {
-        return lich::reportError(_(writeErrorMessage));
+        return lich::reportError(_(lich::writeErrorMessage));
     }
     char message[lich::maxPathBytes + 256];
     lich::formatFileError(message, sizeof message, lich::FileAccess::write, outputPath, cause);
@@ -385,13 +393,8 @@ int writeOutput(const lich::EventList& list, const lich::AnniversarySpan& span, 
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    lich::CommandLine line;
-    if (const std::optional<int> status = lich::startProgram(argc, argv, command, line)) {
-        return *status;
-    }
+// The request, the list and the output, after the opening.
+int listEvents(const lich::CommandLine& line) {
     Request request{};
     if (const std::optional<int> status = readRequest(line, request)) {
         return *status;
@@ -412,4 +415,10 @@ int main(int argc, char** argv) {
         return lich::reportError(_(lich::noEventsMessage));
     }
     return writeOutput(list, *request.span, line.valueOf(outputOption), request, listFile, *stamp);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return lich::runProgram<command>(argc, argv, listEvents);
 }

@@ -9,6 +9,7 @@
 #include "lunar_calendar.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
+#include "program.hpp"
 
 namespace {
 
@@ -22,37 +23,22 @@ constexpr const char* usage =
        "\"Nhap nam: \" va doc nam tu dau vao chuan.\n"
        "\n"
        "NAM: nam am lich, 1800 den 2199.\n");
-constexpr lich::OptionHelp optionHelp[] = {
-    {"-t, --today", N_("nam am lich cua hom nay (theo mui gio TZ)")},
-    lich::historicalHelp,
-};
 constexpr const char* notes =
     N_("Nam co ngay ma am lich dung luc do (truoc 1968, o mien Nam truoc 1975)\n"
        "khac cach tinh hien nay co them dong \"Lich dung luc do khac vao ngay: \";\n"
        "voi --historical, nam la nam cua lich luc do, tu Tet cua no, va dong\n"
        "\"Theo cach tinh hien nay khac vao ngay: \".\n");
-constexpr const char* example = N_("Vi du: lunaryear 2025\n");
-constexpr lich::HelpText help{
-    .usage = usage, .options = optionHelp, .column = 23, .notes = notes, .example = example};
+constexpr lich::Option options[] = {
+    lich::withHelp(lich::todayOption, N_("nam am lich cua hom nay (theo mui gio TZ)")),
+    lich::historicalOption};
+constexpr lich::CommandDeclaration command{
+    "lunaryear", options, lich::wordCounts({0, 1}), {usage, 23, "lunaryear 2025", notes}};
 
-constexpr lich::Option options[] = {lich::todayOption, lich::historicalOption};
-constexpr lich::CommandDeclaration command{"lunaryear", options, lich::wordCounts({0, 1}), help};
-static_assert(lich::isValidDeclaration(command));
-
-} // namespace
-
-int main(int argc, char** argv) {
-    lich::CommandLine commandLine;
-    if (const std::optional<int> status = lich::startProgram(argc, argv, command, commandLine)) {
-        return *status;
-    }
-    lich::Answers answers(commandLine, _("Nhap nam: "), lich::TodayAnswer::lunarYear);
-    if (!answers.ready()) {
-        return 1;
-    }
+// The lunar year's page.
+int printLunarYear(const lich::CommandLine& commandLine, lich::AnswerReader& in, lich::TextBuffer& out) {
     const std::optional<int> year =
-        lich::readNumber(answers.reader(), lich::firstLunarYear, lich::lastLunarYear,
-                         lich::yearNotIntegerMessage, lich::lunarYearRangeMessage);
+        lich::readNumber(in, lich::firstLunarYear, lich::lastLunarYear, lich::yearNotIntegerMessage,
+                         lich::lunarYearRangeMessage);
     if (!year) {
         return 1;
     }
@@ -62,9 +48,14 @@ int main(int argc, char** argv) {
     if (*year < calendar.firstYear()) {
         return lich::reportError(_(lich::historicalRangeMessage));
     }
-    // Some 3 KB, 4 KB in Vietnamese.
-    char text[8192];
-    lich::TextBuffer out(text);
+    // Some 3 KB, 4 KB in Vietnamese, within the room of the output.
     lich::writeLunarYear(out, reckoning, *year);
-    return lich::finishOutput(out);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return lich::runProgram<command>(argc, argv, N_("Nhap nam: "), lich::TodayAnswer::lunarYear,
+                                     printLunarYear);
 }

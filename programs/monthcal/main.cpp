@@ -13,6 +13,7 @@
 #include "messages.hpp"
 #include "month_grid.hpp"
 #include "names.hpp"
+#include "program.hpp"
 #include "text_buffer.hpp"
 
 namespace {
@@ -21,8 +22,6 @@ constexpr const char* monthNames[12] = {
     N_("Gieng"), N_("Hai"), N_("Ba"),   N_("Tu"),   N_("Nam"),      N_("Sau"),
     N_("Bay"),   N_("Tam"), N_("Chin"), N_("Muoi"), N_("Muoi Mot"), N_("Muoi Hai"),
 };
-
-constexpr const char* notIntegersMessage = N_("Loi: thang va nam phai la so nguyen");
 
 constexpr const char* usage = N_("Cach dung: monthcal [THANG NAM]\n"
                                  "           monthcal --today\n"
@@ -34,39 +33,18 @@ constexpr const char* usage = N_("Cach dung: monthcal [THANG NAM]\n"
                                  "\n"
                                  "THANG: 1 den 12. NAM: so nguyen bat ky tu -2147483648 den 2147483647, ca\n"
                                  "nam 0 va nam am; \"(sau 1900)\" trong loi nhac khong phai la gioi han.\n");
-constexpr lich::OptionHelp optionHelp[] = {
-    {"-t, --today", N_("thang hom nay (theo mui gio TZ)")},
-};
-constexpr const char* example = N_("Vi du: monthcal 2 2024\n");
-constexpr lich::HelpText help{.usage = usage, .options = optionHelp, .column = 17, .example = example};
+constexpr lich::CommandDeclaration command{
+    "monthcal", lich::todaysMonthOptions, lich::wordCounts({0, 2}), {usage, 17, "monthcal 2 2024"}};
 
-constexpr lich::Option options[] = {lich::todayOption};
-constexpr lich::CommandDeclaration command{"monthcal", options, lich::wordCounts({0, 2}), help};
-static_assert(lich::isValidDeclaration(command));
+// The month in five week rows.
+int printMonth(const lich::CommandLine&, lich::AnswerReader& in, lich::TextBuffer& out) {
 
-} // namespace
-
-int main(int argc, char** argv) {
-    lich::CommandLine line;
-    if (const std::optional<int> status = lich::startProgram(argc, argv, command, line)) {
-        return *status;
-    }
-    lich::Answers answers(line, _("Nhap thang, nam (sau 1900): "), lich::TodayAnswer::monthAndYear);
-    if (!answers.ready()) {
+    const std::optional<lich::MonthOfYear> read =
+        lich::readMonthAndYear(in, INT_MIN, INT_MAX, lich::anyYearRangeMessage);
+    if (!read) {
         return 1;
     }
-
-    const std::optional<int> monthRead =
-        lich::readNumber(answers.reader(), 1, 12, notIntegersMessage, N_("Loi: thang phai tu 1 den 12"));
-    if (!monthRead) {
-        return 1;
-    }
-    const int month = *monthRead;
-    const std::optional<int> yearRead = lich::readYear(answers.reader(), notIntegersMessage);
-    if (!yearRead) {
-        return 1;
-    }
-    const int year = *yearRead;
+    const auto [month, year] = *read;
 
     // Noon rather than midnight: in a few zones midnight of the 1st did not
     // exist (Europe/Vilnius on 1 August 1944 went from 23:59:59 straight to
@@ -91,9 +69,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Some 200 bytes, 300 in Vietnamese.
-    char text[1024];
-    lich::TextBuffer out(text);
     out.format(_("Thang %s %d\n"), _(monthNames[month - 1]), year);
     const char* labels[lich::daysPerWeek];
     for (int cell = 0; cell < lich::daysPerWeek; ++cell) {
@@ -101,5 +76,12 @@ int main(int argc, char** argv) {
     }
     lich::writeLabels(out, labels, 5);
     lich::writeNumberGrid(out, lich::fiveRowGrid(firstWeekday, lich::daysInMonth(month, year)), 5);
-    return lich::finishOutput(out);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return lich::runProgram<command>(argc, argv, N_("Nhap thang, nam (sau 1900): "),
+                                     lich::TodayAnswer::monthAndYear, printMonth);
 }

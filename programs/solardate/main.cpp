@@ -7,6 +7,7 @@
 #include "console.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
+#include "program.hpp"
 
 namespace {
 
@@ -21,47 +22,32 @@ constexpr const char* usage = N_("Cach dung: solardate [NGAY THANG NAM | NGAY/TH
                                  "hai lan, khong co khoang trang: 1/4/2020, 1-4-2020 hoac 1.4.2020.\n"
                                  "NGAY: 1 den 30 (29 hay 30 tuy thang). THANG: 1 den 12. NAM am lich: 1800\n"
                                  "den 2199.\n");
-constexpr lich::OptionHelp optionHelp[] = {
-    lich::historicalHelp,
-};
 constexpr const char* notes = N_("Khi am lich dung luc do (truoc 1968, o mien Nam truoc 1975) dat ngay ay\n"
                                  "vao ngay khac, sau cau tra loi co dong \"Lich dung luc do:\" va cac ngay\n"
                                  "cua lich ay; voi --historical, lich luc do la cau tra loi, va dong \"Theo\n"
                                  "cach tinh hien nay:\".\n");
-constexpr const char* example = N_("Vi du: solardate 1/4/2020\n");
-constexpr lich::HelpText help{
-    .usage = usage, .options = optionHelp, .column = 23, .notes = notes, .example = example};
-
 constexpr lich::Option options[] = {lich::historicalOption};
-constexpr lich::CommandDeclaration command{"solardate", options, lich::wordCounts({0, 1, 3}), help};
-static_assert(lich::isValidDeclaration(command));
+constexpr lich::CommandDeclaration command{
+    "solardate", options, lich::wordCounts({0, 1, 3}), {usage, 23, "solardate 1/4/2020", notes}};
 
-} // namespace
-
-int main(int argc, char** argv) {
-    lich::CommandLine line;
-    if (const std::optional<int> status = lich::startProgram(argc, argv, command, line)) {
-        return *status;
-    }
-    lich::Answers answers(line, _("Nhap ngay, thang, nam am lich: "));
-
+// The lunar date's solar days, in each calendar where they differ.
+int printSolarDates(const lich::CommandLine& line, lich::AnswerReader& in, lich::TextBuffer& out) {
     const std::optional<lich::DateTyped> typed =
-        lich::readDate(answers.reader(), 30, N_("Loi: ngay am lich phai tu 1 den 30"));
+        lich::readDate(in, 30, N_("Loi: ngay am lich phai tu 1 den 30"));
     if (!typed) {
         return 1;
     }
-    // Four dates at most, a few hundred bytes.
-    char text[1024];
-    lich::TextBuffer out(text);
     char refusalText[128];
     lich::TextBuffer refusal(refusalText);
     const lich::SolarAnswer answer = lich::writeSolarAnswers(out, refusal, lich::reckoningOf(line), *typed);
     if (answer == lich::SolarAnswer::beforeCalendar) {
         return lich::reportError(_(lich::historicalRangeMessage));
     }
-    if (answer == lich::SolarAnswer::refused) {
-        (void)lich::reportError(refusal.text().data());
-    }
-    const int written = lich::finishOutput(out);
-    return answer == lich::SolarAnswer::refused ? 1 : written;
+    return answer == lich::SolarAnswer::refused ? lich::reportError(refusal.text().data()) : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return lich::runProgram<command>(argc, argv, N_("Nhap ngay, thang, nam am lich: "), printSolarDates);
 }

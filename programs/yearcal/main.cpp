@@ -9,16 +9,10 @@
 #include "grid_output.hpp"
 #include "messages.hpp"
 #include "month_grid.hpp"
+#include "program.hpp"
 #include "text_buffer.hpp"
 
 namespace {
-
-// One letter each, so that Tuesday and Thursday, Saturday and Sunday need a
-// context to be told apart; Vietnamese numbers the days instead (CN, T2).
-constexpr lich::TextInContext weekdayLabels[lich::daysPerWeek] = {
-    NP_("Sunday", "S"),   NP_("Monday", "M"), NP_("Tuesday", "T"),  NP_("Wednesday", "W"),
-    NP_("Thursday", "T"), NP_("Friday", "F"), NP_("Saturday", "S"),
-};
 
 constexpr const char* usage =
     N_("Cach dung: yearcal [NAM]\n"
@@ -30,42 +24,24 @@ constexpr const char* usage =
        "chuan.\n"
        "\n"
        "NAM: so nguyen bat ky tu -2147483648 den 2147483647, ca nam 0 va nam am.\n");
-constexpr lich::OptionHelp optionHelp[] = {
-    {"-t, --today", N_("nam hom nay (theo mui gio TZ)")},
+constexpr lich::CommandDeclaration command{
+    "yearcal", lich::todaysYearOptions, lich::wordCounts({0, 1}), {usage, 17, "yearcal 2024"}};
+
+// One letter each, so that Tuesday and Thursday, Saturday and Sunday need a
+// context to be told apart; Vietnamese numbers the days instead (CN, T2).
+constexpr lich::TextInContext weekdayLabels[lich::daysPerWeek] = {
+    NP_("Sunday", "S"),   NP_("Monday", "M"), NP_("Tuesday", "T"),  NP_("Wednesday", "W"),
+    NP_("Thursday", "T"), NP_("Friday", "F"), NP_("Saturday", "S"),
 };
-constexpr const char* example = N_("Vi du: yearcal 2024\n");
-constexpr lich::HelpText help{.usage = usage, .options = optionHelp, .column = 17, .example = example};
 
-constexpr lich::Option options[] = {lich::todayOption};
-constexpr lich::CommandDeclaration command{"yearcal", options, lich::wordCounts({0, 1}), help};
-static_assert(lich::isValidDeclaration(command));
-
-} // namespace
-
-int main(int argc, char** argv) {
-    lich::CommandLine line;
-    if (const std::optional<int> status = lich::startProgram(argc, argv, command, line)) {
-        return *status;
-    }
-    lich::Answers answers(line, _("Nhap nam: "), lich::TodayAnswer::year);
-    if (!answers.ready()) {
-        return 1;
-    }
-    const std::optional<int> yearRead = lich::readYear(answers.reader(), lich::yearNotIntegerMessage);
-    if (!yearRead) {
-        return 1;
-    }
-    const int year = *yearRead;
-
+// The twelve months of the year.
+int printYear(const lich::CommandLine&, int year, lich::TextBuffer& out) {
     const char* labels[lich::daysPerWeek];
     for (int cell = 0; cell < lich::daysPerWeek; ++cell) {
         labels[cell] = _(weekdayLabels[cell]);
     }
 
     // Each month begins on the weekday after the last day of the one before.
-    // Some 1.6 KB in either language.
-    char text[4096];
-    lich::TextBuffer out(text);
     int start = lich::weekdayOf(year, 1, 1);
     for (int month = 1; month <= 12; ++month) {
         out.format(_("Thang %d\n"), month);
@@ -74,5 +50,11 @@ int main(int argc, char** argv) {
         lich::writeNumberGrid(out, lich::weekRowsGrid(start, monthLength), 3);
         start = (start + monthLength) % lich::daysPerWeek;
     }
-    return lich::finishOutput(out);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return lich::runProgram<command>(argc, argv, N_("Nhap nam: "), lich::TodayAnswer::year, printYear);
 }
