@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "grid_oracle.hpp"
 #include "program_paths.hpp"
 #include "run_program.hpp"
+#include "test_folder.hpp"
 #include "vietnamese_locale.hpp"
 
 namespace {
@@ -28,6 +30,27 @@ struct Sample {
     std::string output;
     bool cut = false; // only the start of the output is shown
 };
+
+// A program shown whole in a library's page (section 3), which its samples
+// then compile: an .EX block whose first line names the file, "/* tet.c */"
+// or "// tet.cpp".
+struct SourceFile {
+    std::string name;
+    std::string text;
+};
+
+struct Samples {
+    std::vector<Sample> commands;
+    std::vector<SourceFile> files;
+};
+
+// The file that the first line of a block names, or "".
+std::string sourceFileNamed(const std::string& line) {
+    if (line.size() > 6 && line.rfind("/* ", 0) == 0 && line.compare(line.size() - 3, 3, " */") == 0) {
+        return line.substr(3, line.size() - 6);
+    }
+    return line.rfind("// ", 0) == 0 && line.find(' ', 3) == std::string::npos ? line.substr(3) : "";
+}
 
 // The text a man page line shows, for the escapes the samples use.
 std::string unescapeRoff(const std::string& line) {
@@ -52,15 +75,32 @@ std::string unescapeRoff(const std::string& line) {
     return shown;
 }
 
-std::vector<Sample> samplesOf(const fs::path& file) {
-    const bool manPage = file.extension() == ".1";
+bool startsSourceFile(const std::vector<std::string>& lines, std::size_t at) {
+    return lines[at] == ".EX" && at + 1 < lines.size() && !sourceFileNamed(lines[at + 1]).empty();
+}
+
+// The program of the block that starts at lines[at], with `at` moved onto
+// the block's end.
+SourceFile sourceFileAt(const std::vector<std::string>& lines, std::size_t& at) {
+    SourceFile source{sourceFileNamed(lines[at + 1]), ""};
+    for (at += 2; at < lines.size() && lines[at] != ".EE"; ++at) {
+        source.text += unescapeRoff(lines[at]) + "\n";
+    }
+    return source;
+}
+
+Samples samplesOf(const fs::path& file) {
+    const bool manPage = file.extension() == ".1" || file.extension() == ".3";
     const std::vector<std::string> lines = splitLines(readFile(file.string()));
-    std::vector<Sample> samples;
+    Samples found;
+    std::vector<Sample>& samples = found.commands;
     bool inSamples = false;
     bool inOtherBlock = false;
     for (std::size_t at = 0; at < lines.size(); ++at) {
         const std::string& raw = lines[at];
-        if (manPage ? raw == ".EX" : (raw == "```" && !inSamples && !inOtherBlock)) {
+        if (manPage && startsSourceFile(lines, at)) {
+            found.files.push_back(sourceFileAt(lines, at));
+        } else if (manPage ? raw == ".EX" : (raw == "```" && !inSamples && !inOtherBlock)) {
             inSamples = true;
         } else if (inSamples && raw == (manPage ? ".EE" : "```")) {
             inSamples = false;
@@ -79,7 +119,7 @@ std::vector<Sample> samplesOf(const fs::path& file) {
             }
         }
     }
-    return samples;
+    return found;
 }
 
 // The READMEs at the top of the tree, and every man page under man/.
@@ -93,11 +133,62 @@ std::vector<fs::path> documents() {
         }
     }
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(SOURCE_DIR) / "man")) {
-        if (entry.is_regular_file() && entry.path().extension() == ".1") {
+        if (entry.is_regular_file() &&
+            (entry.path().extension() == ".1" || entry.path().extension() == ".3")) {
             files.push_back(entry.path());
         }
     }
     return files;
+}
+
+// A library page's programs are written into a folder of their own and
+// its samples run there, with the library installed beside them for
+// pkg-config to find, as a user builds them: the shell commands that go
+// there and set pkg-config's path.
+std::string librarySetUp(const fs::path& page, const std::vector<SourceFile>& sources) {
+    const fs::path folder = freshTestFolder("lich-doc-samples-") / page.parent_path().filename();
+    fs::create_directories(folder);
+    for (const SourceFile& source : sources) {
+        std::ofstream(folder / source.name, std::ios::binary) << source.text;
+    }
+    const std::string prefix = (folder / "prefix").string();
+    const RunResult installed =
+        runProgram(CMAKE_COMMAND, "",
+                   {.arguments = {"--install", BUILD_DIR, "--component", "library", "--prefix", prefix}});
+    EXPECT_EQ(installed.status, 0) << installed.out << installed.err;
+    return "cd '" + folder.string() + "' && export PKG_CONFIG_PATH='" + prefix + "/" + LIBDIR +
+           "/pkgconfig'; ";
+}
+
+// Under the sanitizers the library holds their calls, which a sample
+// built with the compiler alone does not link: the library's pages are
+// left to the other builds.
+#ifdef LICH_SANITIZED
+constexpr bool libraryInstalled = false;
+#else
+constexpr bool libraryInstalled = true;
+#endif
+
+// Every sample of one document, run and compared.
+void checkSamplesOf(const fs::path& file) {
+    const auto [samples, sources] = samplesOf(file);
+    EXPECT_FALSE(samples.empty()) << file << " shows no sample";
+    if (!sources.empty() && !libraryInstalled) {
+        return;
+    }
+    const std::string setUp = sources.empty() ? "" : librarySetUp(file, sources);
+    for (const Sample& sample : samples) {
+        const std::string script =
+            setUp + "PATH=" + BIN_DIR + ":$PATH; exec 2>&1 </dev/null; " + sample.command;
+        const bool vietnamese = file.parent_path().filename() == "vi";
+        const RunResult run =
+            runProgram("/bin/sh", "",
+                       {.arguments = {"-c", script},
+                        .locale = vietnamese ? std::vector<std::string>{lichtest::vietnamese}
+                                             : std::vector<std::string>{}});
+        const std::string shown = sample.cut ? run.out.substr(0, sample.output.size()) : run.out;
+        EXPECT_EQ(shown, sample.output) << file << ":" << sample.line << ": $ " << sample.command;
+    }
 }
 
 TEST(DocSamples, EveryReadmeAndManPageShowsWhatTheProgramsDo) {
@@ -107,20 +198,7 @@ TEST(DocSamples, EveryReadmeAndManPageShowsWhatTheProgramsDo) {
     const std::vector<fs::path> files = documents();
     ASSERT_GE(files.size(), 4U);
     for (const fs::path& file : files) {
-        const std::vector<Sample> samples = samplesOf(file);
-        EXPECT_FALSE(samples.empty()) << file << " shows no sample";
-        for (const Sample& sample : samples) {
-            const std::string script =
-                std::string("PATH=") + BIN_DIR + ":$PATH; exec 2>&1 </dev/null; " + sample.command;
-            const bool vietnamese = file.parent_path().filename() == "vi";
-            const RunResult run =
-                runProgram("/bin/sh", "",
-                           {.arguments = {"-c", script},
-                            .locale = vietnamese ? std::vector<std::string>{lichtest::vietnamese}
-                                                 : std::vector<std::string>{}});
-            const std::string shown = sample.cut ? run.out.substr(0, sample.output.size()) : run.out;
-            EXPECT_EQ(shown, sample.output) << file << ":" << sample.line << ": $ " << sample.command;
-        }
+        checkSamplesOf(file);
     }
 }
 
