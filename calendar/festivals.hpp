@@ -90,6 +90,7 @@ inline constexpr int firstLunarFestival = [] {
     return index;
 }();
 
+// Whether `festival` is marked in the solar year `solarYear`, any int.
 constexpr bool isPrintedIn(const Festival& festival, int solarYear) {
     return solarYear >= festival.firstYear && solarYear <= festival.lastYear;
 }

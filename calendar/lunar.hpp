@@ -72,6 +72,8 @@ constexpr LunarYear lunarYearOfWord(int year, std::uint32_t word) {
     };
 }
 
+// The lunar year `year` of today's rule, for year in [lunar_table::firstYear,
+// lunar_table::lastYear]; outside them, the table is read past its ends.
 constexpr LunarYear lunarYear(int year) {
     return lunarYearOfWord(year, lunar_table::years[year - lunar_table::firstYear]);
 }
@@ -98,6 +100,7 @@ template <class YearOf> constexpr LunarMonth lunarMonthOf(int days, const YearOf
     return {year, lunar.monthAt(index), lunar.isLeapAt(index), firstDay, lunar.lengthAt(index)};
 }
 
+// The same in today's rule.
 constexpr LunarMonth lunarMonthOf(int days) {
     return lunarMonthOf(days, lunarYear);
 }
@@ -108,6 +111,7 @@ template <class YearOf> constexpr LunarDate lunarFromDays(int days, const YearOf
     return {month.year, month.month, month.leap, days - month.firstDay + 1};
 }
 
+// The same in today's rule.
 constexpr LunarDate lunarFromDays(int days) {
     return lunarFromDays(days, lunarYear);
 }
@@ -129,6 +133,7 @@ constexpr std::optional<LunarMonth> findLunarMonth(int year, int month, bool lea
     return LunarMonth{year, month, leap, firstDay, lunar.lengthAt(index)};
 }
 
+// The same in today's rule.
 constexpr std::optional<LunarMonth> findLunarMonth(int year, int month, bool leap) {
     return findLunarMonth(year, month, leap, lunarYear);
 }
@@ -145,6 +150,7 @@ constexpr std::optional<int> daysFromLunar(const LunarDate& date, const YearOf& 
     return month->firstDay + date.day - 1;
 }
 
+// The same in today's rule.
 constexpr std::optional<int> daysFromLunar(const LunarDate& date) {
     return daysFromLunar(date, lunarYear);
 }
@@ -170,6 +176,8 @@ constexpr CycleName monthName(int lunarYear, int month) {
             static_cast<int>(floorMod(month + 1, 12))};
 }
 
+// The name of the solar day `days` (from 1 January 1970), for any int day
+// whose Julian day number is an int.
 constexpr CycleName dayName(int days) {
     const int julianDay = julianDayNumber(days);
     return {static_cast<int>(floorMod(julianDay + 9, 10)), static_cast<int>(floorMod(julianDay + 1, 12))};
