@@ -5,7 +5,6 @@
 // which the days are found are anniversaries.hpp's; how they are written,
 // occurrence_writer.hpp's.
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,14 +13,6 @@
 #include <optional>
 #include <string_view>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 #include "anniversaries.hpp"
 #include "calendar.hpp"
 #include "command_line.hpp"
@@ -29,6 +20,7 @@
 #include "event_list.hpp"
 #include "file_error.hpp"
 #include "icalendar.hpp"
+#include "list_file.hpp"
 #include "lunar_calendar.hpp"
 #include "lunar_text.hpp"
 #include "messages.hpp"
@@ -145,57 +137,6 @@ std::optional<int> yearOf(std::string_view word) {
     return word[0] == '-' ? -year : year;
 }
 
-// Feeds the whole of `descriptor` to the reader; false on a read error.
-bool readList(int descriptor, lich::EventListReader& reader) {
-    char buffer[1 << 16];
-    for (;;) {
-#ifdef _WIN32
-        const int count = ::_read(descriptor, buffer, sizeof buffer);
-#else
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-#endif
-        if (count < 0) {
-            return false;
-        }
-        if (count == 0) {
-            reader.finish();
-            return true;
-        }
-        reader.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
-        if (reader.failed()) {
-            return true;
-        }
-    }
-}
-
-bool isTerminal(int descriptor) {
-#ifdef _WIN32
-    return ::_isatty(descriptor) != 0;
-#else
-    return ::isatty(descriptor) != 0;
-#endif
-}
-
-// Opens the named list for reading, as bytes; -1 when it cannot be.
-int openList(const char* path) {
-#ifdef _WIN32
-    return ::_open(path, _O_RDONLY | _O_BINARY);
-#else
-    return ::open(path, O_RDONLY | O_CLOEXEC);
-#endif
-}
-
-void closeList(int descriptor) {
-#ifdef _WIN32
-    (void)::_close(descriptor);
-#else
-    (void)::close(descriptor);
-#endif
-}
-
 // The DTSTAMP of every VEVENT: SOURCE_DATE_EPOCH when it is set, so that
 // the same input gives the same file, else the time of the run.
 std::optional<std::int64_t> stampSeconds() {
@@ -307,32 +248,23 @@ std::optional<int> readRequest(const lich::CommandLine& line, Request& request) 
 std::optional<int> readEvents(const char* listPath, const lich::LunarCalendar& calendar, bool yearExpected,
                               lich::EventList& list, lich::FileIdentity& listFile) {
     lich::EventListReader reader(list, calendar);
-    const bool fromStandardInput = listPath == nullptr || std::string_view(listPath) == "-";
-    if (!fromStandardInput || !isTerminal(0)) {
-        const int descriptor = fromStandardInput ? 0 : openList(listPath);
-        const bool read = descriptor >= 0 && readList(descriptor, reader);
-        const int cause = errno;
-        if (descriptor >= 0) {
-            listFile = lich::identityOf(descriptor);
-        }
-        if (descriptor > 0) {
-            closeList(descriptor);
-        }
-        if (!read && fromStandardInput) {
+    const lich::ListFileRead listRead = lich::readListFile(listPath, reader);
+    listFile = listRead.identity;
+    if (listRead.attempted && !listRead.read) {
+        const bool fromStandardInput = listPath == nullptr || std::string_view(listPath) == "-";
+        if (fromStandardInput) {
             return lich::reportError(_(lich::readErrorMessage));
         }
-        if (!read) {
-            char message[lich::maxPathBytes + 256];
-            lich::formatFileError(message, sizeof message, lich::FileAccess::read, listPath, cause);
-            if (yearExpected) {
-                // TRANSLATORS: after "Loi: khong doc duoc 2028: khong co tep nay", when a third year
-                // was taken for the list's name.
-                const std::size_t length = std::strlen(message);
-                (void)std::snprintf(message + length, sizeof message - length, "%s",
-                                    _(" (sau hai nam la ten tep danh sach)"));
-            }
-            return lich::reportError(message);
+        char message[lich::maxPathBytes + 256];
+        lich::formatFileError(message, sizeof message, lich::FileAccess::read, listPath, listRead.error);
+        if (yearExpected) {
+            // TRANSLATORS: after "Loi: khong doc duoc 2028: khong co tep nay", when a third year
+            // was taken for the list's name.
+            const std::size_t length = std::strlen(message);
+            (void)std::snprintf(message + length, sizeof message - length, "%s",
+                                _(" (sau hai nam la ten tep danh sach)"));
         }
+        return lich::reportError(message);
     }
     if (reader.failed()) {
         char message[256];
