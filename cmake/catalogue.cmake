@@ -19,11 +19,25 @@ add_custom_command(OUTPUT ${LICH_CATALOGUE}
 add_custom_target(lich_catalogue ALL DEPENDS ${LICH_CATALOGUE})
 
 if(WIN32 OR LICH_WEB)
+    set(carried ${LICH_CATALOGUE})
+    if(LICH_WEB)
+        # The web page's module writes no program's help or message: it
+        # carries the texts of the layers it is built from alone, half the
+        # catalogue.
+        find_program(LICH_MSGGREP msggrep REQUIRED)
+        set(carried ${CMAKE_BINARY_DIR}/web-catalogue.mo)
+        add_custom_command(OUTPUT ${carried}
+            COMMAND ${LICH_MSGGREP} --location=calendar/* --location=capi/* --location=text/* --location=events/*
+                    --location=web/* --output-file=${CMAKE_BINARY_DIR}/web-catalogue.po ${PROJECT_SOURCE_DIR}/po/vi.po
+            COMMAND ${LICH_MSGFMT} --check --output-file=${carried} ${CMAKE_BINARY_DIR}/web-catalogue.po
+            DEPENDS ${PROJECT_SOURCE_DIR}/po/vi.po
+            VERBATIM)
+    endif()
     set(LICH_EMBEDDED_CATALOGUE ${CMAKE_BINARY_DIR}/vietnamese_catalogue.cpp)
     add_custom_command(OUTPUT ${LICH_EMBEDDED_CATALOGUE}
-        COMMAND ${CMAKE_COMMAND} -DCATALOGUE=${LICH_CATALOGUE} -DOUTPUT=${LICH_EMBEDDED_CATALOGUE}
+        COMMAND ${CMAKE_COMMAND} -DCATALOGUE=${carried} -DOUTPUT=${LICH_EMBEDDED_CATALOGUE}
                 -P ${CMAKE_CURRENT_LIST_DIR}/embed-catalogue.cmake
-        DEPENDS ${LICH_CATALOGUE} ${CMAKE_CURRENT_LIST_DIR}/embed-catalogue.cmake
+        DEPENDS ${carried} ${CMAKE_CURRENT_LIST_DIR}/embed-catalogue.cmake
         VERBATIM)
     target_sources(lich_text PRIVATE ${LICH_EMBEDDED_CATALOGUE})
 else()

@@ -37,13 +37,15 @@ CREATION_DATE = re.compile(r'^"POT-Creation-Date: .*\\n"\n', re.MULTILINE)
 
 
 def sources():
-    """The layers' folders and each program's, as CMakeLists.txt lists them."""
+    """The layers' folders, each program's, as CMakeLists.txt lists them, and
+    the web page's module, whose texts are the page's own."""
     cmake = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
     programs = re.search(r"^set\(lich_programs ([^)]*)\)$", cmake, re.MULTILINE)
     if programs is None:
         sys.exit("CMakeLists.txt has no line set(lich_programs ...)")
     files = []
     folders = ["calendar", "text", "cli", "events"] + ["programs/" + name for name in programs.group(1).split()]
+    folders.append("web")
     for folder in folders:
         files += sorted(p for p in (ROOT / folder).iterdir() if p.suffix in (".cpp", ".hpp"))
     return [str(p.relative_to(ROOT)) for p in files]

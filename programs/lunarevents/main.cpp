@@ -19,6 +19,7 @@
 #include "console.hpp"
 #include "event_list.hpp"
 #include "file_error.hpp"
+#include "file_options.hpp"
 #include "icalendar.hpp"
 #include "list_file.hpp"
 #include "lunar_calendar.hpp"
@@ -155,24 +156,6 @@ int tooManyWords(const char* word) {
     return lich::reportUsageError(command, message);
 }
 
-// --remind=DAYS[,DAYS...]: bit DAYS for each; nothing for any other text.
-std::optional<std::uint32_t> reminderDaysOf(std::string_view value) {
-    std::uint32_t days = 0;
-    for (;;) {
-        const std::size_t comma = std::min(value.find(','), value.size());
-        const std::string_view word = value.substr(0, comma);
-        const std::optional<int> count = yearOf(word);
-        if (!count || word[0] == '-' || word[0] == '+' || *count > lich::maxReminderDays) {
-            return std::nullopt;
-        }
-        days |= std::uint32_t{1} << *count;
-        if (comma == value.size()) {
-            return days;
-        }
-        value.remove_prefix(comma + 1);
-    }
-}
-
 // FROM [TO] [FILE]: a second word that is a number is TO. Returns the
 // exit status of a refusal.
 struct Request {
@@ -182,35 +165,28 @@ struct Request {
     int to;
     bool icalendar;
     std::uint32_t reminderDays;
-    char calendarName[lich::maxEventNameBytes + 1];
+    lich::CalendarName calendarName;
 };
 
 // The options of the iCalendar file; --remind and --name ask for one.
 std::optional<int> readIcalendarOptions(const lich::CommandLine& line, Request& request) {
     request.icalendar = line.has(icsOption) || line.has(remindOption) || line.has(nameOption);
     if (line.has(remindOption)) {
-        const std::optional<std::uint32_t> days = reminderDaysOf(line.valueOf(remindOption));
+        const std::optional<std::uint32_t> days = lich::reminderDaysOf(line.valueOf(remindOption));
         if (!days) {
-            return lich::reportUsageError(
-                command, _("Loi: --remind can so ngay tu 0 den 30, cach nhau bang dau phay"));
+            return lich::reportUsageError(command, _(lich::reminderDaysMessage));
         }
         request.reminderDays = *days;
     }
     if (line.has(nameOption)) {
         const std::string_view name = line.valueOf(nameOption);
         if (!lich::isValidName(name)) {
-            return lich::reportUsageError(
-                command, _("Loi: --name can ten tu 1 den 200 byte UTF-8, khong co ky tu dieu khien"));
+            return lich::reportUsageError(command, _(lich::calendarNameMessage));
         }
-        std::memcpy(request.calendarName, name.data(), name.size());
-        request.calendarName[name.size()] = '\0';
-    } else if (request.from == request.to) {
-        // TRANSLATORS: the calendar's name in an iCalendar file of one year.
-        (void)std::snprintf(request.calendarName, sizeof request.calendarName, _("Lich am %d"), request.from);
+        std::memcpy(request.calendarName.text, name.data(), name.size());
+        request.calendarName.text[name.size()] = '\0';
     } else {
-        // TRANSLATORS: the calendar's name in an iCalendar file of the years from the first to the last.
-        (void)std::snprintf(request.calendarName, sizeof request.calendarName, _("Lich am %d-%d"),
-                            request.from, request.to);
+        request.calendarName = lich::defaultCalendarName(request.from, request.to);
     }
     return std::nullopt;
 }
@@ -310,7 +286,7 @@ int writeOutput(const lich::EventList& list, const lich::AnniversarySpan& span, 
     lich::OutputBuffer out(outputPath != nullptr ? file.descriptor() : 1);
     lich::OccurrenceWriter writer(
         out, icalendar ? lich::OccurrenceFormat::icalendar : lich::OccurrenceFormat::text,
-        {lich::suiteVersion(), stamp, request.calendarName, request.reminderDays}, list);
+        {lich::suiteVersion(), stamp, request.calendarName.text, request.reminderDays}, list);
     writer.begin();
     lich::writeAnniversaries(list, span, writer);
     writer.end();
