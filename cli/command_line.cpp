@@ -61,13 +61,10 @@ constexpr Option commonOptions[] = {
     out.put('\n');
 }
 
-// Writes the help; returns the exit status. Never inlined: its room on the
-// stack would cost every run a page of stack that it otherwise never
-// reaches.
-[[gnu::noinline, gnu::cold]] int writeHelp(const CommandDeclaration& declaration) {
+// Writes the help; returns the exit status.
+[[gnu::cold]] int writeHelp(const CommandDeclaration& declaration) {
     const HelpText& help = declaration.help;
-    char room[outputBufferSize];
-    TextBuffer out(room);
+    TextBuffer out(outputRoom());
     out.append(_(help.usage));
     out.put('\n');
     out.append(_("Tuy chon:\n"));

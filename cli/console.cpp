@@ -211,16 +211,25 @@ std::optional<MonthOfYear> readMonthAndYear(AnswerReader& in, int firstYear, int
 #define LICH_AFTER_OTHER_VARIABLES
 #endif
 
+namespace {
+
+// One object, with a little room for the answer, a few numbers, just
+// before the result's, so that the two share a page; a longer input only
+// takes more reads.
+LICH_AFTER_OTHER_VARIABLES struct {
+    char input[256];
+    char output[outputRoomSize];
+} buffers;
+
+} // namespace
+
 void prepareStreams() {
-    // One object, with a little room for the answer, a few numbers, just
-    // before the result's, so that the two share a page; a longer input
-    // only takes more reads.
-    LICH_AFTER_OTHER_VARIABLES static struct {
-        char input[256];
-        char output[outputBufferSize];
-    } buffers;
     (void)std::setvbuf(stdin, buffers.input, _IOFBF, sizeof buffers.input);
-    (void)std::setvbuf(stdout, buffers.output, _IOFBF, sizeof buffers.output);
+    (void)std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+std::span<char> outputRoom() {
+    return buffers.output;
 }
 
 // A failed write leaves the error flag of stdout set, for finishOutput.

@@ -122,16 +122,23 @@ struct MonthOfYear {
 std::optional<MonthOfYear> readMonthAndYear(AnswerReader& in, int firstYear, int lastYear,
                                             const char* yearRangeMessage);
 
-// Room for the largest result a program writes (a year of yearcal is about
-// 2 KB, a help text less): it leaves in one write.
-inline constexpr std::size_t outputBufferSize = 8192;
+// Room for the largest text a program writes at once, its result or its
+// help (a year of lunaryear, some 5 KB in Vietnamese, is the longest).
+inline constexpr std::size_t outputRoomSize = 8192;
 
 // The first use of standard input and output in every program, before
-// anything is read or written (startProgram does it): gives both streams
-// static buffers, fully buffered, so that stdio allocates nothing and the
-// result leaves in one write on a terminal as on a pipe. stdio's own size
-// will not do: BUFSIZ is 512 bytes in MinGW's C runtime.
+// anything is read or written (startProgram does it): gives standard input
+// a static buffer, so that stdio allocates nothing, and leaves standard
+// output unbuffered. What a program writes there is made up whole first,
+// the result and the help in outputRoom(), and leaves in one write on a
+// terminal as on a pipe, without a copy into a buffer of stdio's.
 void prepareStreams();
+
+// The room in which a program makes up its result or its help: static,
+// beside standard input's buffer, in pages that a run writes anyway; on
+// the stack it would take the run's calls a page or two deeper (README.md,
+// "Speed").
+std::span<char> outputRoom();
 
 // Writes the prompt and flushes it, so that it is seen before the program
 // waits for input.

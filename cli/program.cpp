@@ -22,8 +22,7 @@ int answerThen(int argc, char** argv, const CommandDeclaration& command, const c
     if (!answers.ready()) {
         return 1;
     }
-    char room[outputBufferSize];
-    TextBuffer out(room);
+    TextBuffer out(outputRoom());
     const int status = part(line, answers.reader(), out);
     if (status != 0 && out.needed() == 0) {
         return status;

@@ -1,7 +1,8 @@
 // On a terminal the C library buffers standard output by lines, and a
 // program that printed its calendar that way would hand the terminal one
-// write per line. lich::prepareStreams must leave stdout fully buffered,
-// with room for the largest result, so that the result leaves in one write.
+// write per line. lich::prepareStreams leaves stdout unbuffered instead,
+// and each program makes up its result whole in lich::outputRoom(), which
+// must hold the largest, so that it leaves in one write.
 #include "console.hpp"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ constexpr std::size_t largestResult = std::size_t{12} * 8 * 22;
 
 struct Buffering {
     int lineBuffered; // __flbf: nonzero when stdout flushes at every newline
-    std::size_t size; // __fbufsize
+    std::size_t size; // __fbufsize: 1 for an unbuffered stream, glibc's one-byte buffer
 };
 
 // Runs in the child: reopens stdout on a new pseudo-terminal, so that the C
@@ -84,14 +85,15 @@ Buffering stdoutOnTerminal(bool throughPrompt) {
 
 #endif
 
-TEST(PrepareStreams, LeavesStdoutOnATerminalFullyBufferedForTheWholeResult) {
+TEST(PrepareStreams, LeavesStdoutOnATerminalUnbufferedWithRoomForTheWholeResult) {
 #if defined(__GLIBC__)
     // Without the prompt, the terminal gets what any program gets there.
     ASSERT_NE(stdoutOnTerminal(false).lineBuffered, 0)
         << "stdout on the pseudo-terminal is not line-buffered";
     const Buffering buffering = stdoutOnTerminal(true);
     EXPECT_EQ(buffering.lineBuffered, 0) << "stdout is still line-buffered after the prompt";
-    EXPECT_GE(buffering.size, largestResult);
+    EXPECT_LE(buffering.size, 1U) << "stdout is buffered: the result would be copied, or split";
+    EXPECT_GE(lich::outputRoom().size(), largestResult);
 #else
     GTEST_SKIP() << "reads the buffering of stdout through glibc's <stdio_ext.h>";
 #endif

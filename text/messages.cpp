@@ -16,6 +16,9 @@
 #else
 #include <fcntl.h>
 #include <sys/mman.h>
+#ifdef __linux__
+#include <sys/auxv.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,34 +136,48 @@ const MessageCatalogue* openCatalogue() {
 // for the domain lich in Vietnamese.
 #define LICH_CATALOGUE_IN_LOCALEDIR "/vi/LC_MESSAGES/lich.mo"
 
-// The catalogue beside the program: LICH_LOCALE_FROM_BINDIR
-// (../share/locale) from the folder that holds it, which finds it both where
-// the programs are installed and where the build puts them. Its path is
-// written into `path`; false when the program's own path cannot be read
-// (no /proc).
-bool catalogueBesideProgram(char (&path)[PATH_MAX]) {
+// The catalogue beside a program at `program`, a path `length` bytes
+// long: LICH_LOCALE_FROM_BINDIR (../share/locale) from the folder that
+// holds it, which finds it both where the programs are installed and where
+// the build puts them. Its path is written into `path`; false for a path
+// without a folder or too long.
+bool catalogueBeside(const char* program, std::size_t length, char (&path)[PATH_MAX]) {
     constexpr char suffix[] = LICH_LOCALE_FROM_BINDIR LICH_CATALOGUE_IN_LOCALEDIR;
-    constexpr std::size_t room = PATH_MAX - sizeof suffix;
-    const ssize_t length = readlink("/proc/self/exe", path, room);
-    const std::size_t lastSlash = length > 0 && static_cast<std::size_t>(length) < room
-                                      ? std::string_view(path, static_cast<std::size_t>(length)).rfind('/')
-                                      : std::string_view::npos;
-    if (lastSlash == std::string_view::npos) {
+    const std::size_t lastSlash = std::string_view(program, length).rfind('/');
+    if (lastSlash == std::string_view::npos || lastSlash + 1 + sizeof suffix > PATH_MAX) {
         return false;
     }
+    std::memmove(path, program, lastSlash + 1);
     std::memcpy(path + lastSlash + 1, suffix, sizeof suffix);
     return true;
 }
 
-// The catalogue file mapped, or an empty span: the one beside the program,
-// else the one in LICH_LOCALEDIR, the folder the build was configured to
-// install it in, which a program copied out of its folder still finds.
-// Never inlined: its path's PATH_MAX bytes on the stack would cost every
-// run, in ASCII too, a page fault for a page of stack it otherwise never
-// reaches.
+int openBeside(const char* program, std::size_t length, char (&path)[PATH_MAX]) {
+    return catalogueBeside(program, length, path) ? open(path, O_RDONLY | O_CLOEXEC) : -1;
+}
+
+// The catalogue file mapped, or an empty span: the one beside the program
+// as it was started (the path given to exec, which the kernel keeps in the
+// auxiliary vector and costs nothing to read), else beside the program's
+// own file, symbolic links resolved (/proc/self/exe, a system call), else
+// the one in LICH_LOCALEDIR, the folder the build was configured to install
+// it in, which a program copied out of its folder still finds. Never
+// inlined: its path's PATH_MAX bytes on the stack would cost every run, in
+// ASCII too, a page fault for a page of stack it otherwise never reaches.
 [[gnu::noinline]] std::span<const unsigned char> mapCatalogue() {
     char path[PATH_MAX];
-    int file = catalogueBesideProgram(path) ? open(path, O_RDONLY | O_CLOEXEC) : -1;
+    int file = -1;
+#ifdef __linux__
+    if (const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN))) {
+        file = openBeside(started, std::strlen(started), path);
+    }
+#endif
+    if (file < 0) {
+        const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+        if (length > 0 && static_cast<std::size_t>(length) < sizeof path) {
+            file = openBeside(path, static_cast<std::size_t>(length), path);
+        }
+    }
     if (file < 0) {
         file = open(LICH_LOCALEDIR LICH_CATALOGUE_IN_LOCALEDIR, O_RDONLY | O_CLOEXEC);
     }
