@@ -6,7 +6,9 @@
 lich.html is one file: the page, its style, its script and the module,
 inlined, for a folder or a phone's files. site/ is the same page as
 index.html with its web app manifest, service worker and icons, for a
-static host, where it installs to a home screen and works offline.
+static host, where it installs to a home screen and works offline. The
+page's title and the manifest's words are po/vi.po's, as the page's own
+texts are.
 
 Each page's Content-Security-Policy allows its own style and script alone
 (by their SHA-256), the module's compilation, and no request at all but,
@@ -18,6 +20,7 @@ import base64
 import hashlib
 import json
 import pathlib
+import re
 import struct
 import zlib
 
@@ -28,7 +31,7 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
-def page(script, style, version, site):
+def page(script, style, version, site, title):
     policy = [
         "default-src 'none'",
         f"script-src {digest(script)} 'wasm-unsafe-eval'",
@@ -41,6 +44,7 @@ def page(script, style, version, site):
     template = (HERE / "page.html").read_text(encoding="utf-8")
     replacements = {
         "@VERSION@": version,
+        "@TITLE@": title,
         "@SITE_ATTRIBUTE@": ' data-site=""' if site else "",
         "@CSP@": "; ".join(policy),
         "@MANIFEST_LINK@": '<link rel="manifest" href="manifest.webmanifest">\n'
@@ -82,11 +86,17 @@ def png(size):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
 
 
-def manifest():
+def translations(catalogue):
+    """The translations of po/vi.po whose msgid and msgstr are one line each."""
+    found = re.findall(r'^msgid "(.+)"\nmsgstr "(.+)"$', catalogue.read_text(encoding="utf-8"), re.MULTILINE)
+    return dict(found)
+
+
+def manifest(translated):
     return {
-        "name": "Lịch vạn niên",
-        "short_name": "Lịch",
-        "description": "Lịch âm dương Việt Nam, tính ngay trên máy, không cần mạng",
+        "name": translated["Lich van nien"],
+        "short_name": translated["Lich"],
+        "description": translated["Trang tinh lich ngay tren may cua ban va khong gui gi di dau ca."],
         "lang": "vi",
         "start_url": "./",
         "scope": "./",
@@ -107,19 +117,22 @@ def main():
     arguments.add_argument("--version", required=True)
     arguments.add_argument("--page", required=True, type=pathlib.Path)
     arguments.add_argument("--site", required=True, type=pathlib.Path)
+    arguments.add_argument("--catalogue", required=True, type=pathlib.Path, help="po/vi.po")
     options = arguments.parse_args()
 
+    translated = translations(options.catalogue)
+    title = translated["Lich van nien"]
     module = base64.b64encode(options.module.read_bytes()).decode("ascii")
     script = (HERE / "page.js").read_text(encoding="utf-8").replace("@MODULE@", module)
     style = (HERE / "page.css").read_text(encoding="utf-8")
-    options.page.write_text(page(script, style, options.version, False), encoding="utf-8", newline="\n")
+    options.page.write_text(page(script, style, options.version, False, title), encoding="utf-8", newline="\n")
 
     site = options.site
     site.mkdir(parents=True, exist_ok=True)
-    index = page(script, style, options.version, True)
+    index = page(script, style, options.version, True, title)
     (site / "index.html").write_text(index, encoding="utf-8", newline="\n")
     (site / "manifest.webmanifest").write_text(
-        json.dumps(manifest(), ensure_ascii=False, indent=2) + "\n", encoding="utf-8", newline="\n"
+        json.dumps(manifest(translated), ensure_ascii=False, indent=2) + "\n", encoding="utf-8", newline="\n"
     )
     for size in (192, 512):
         (site / f"icon-{size}.png").write_bytes(png(size))
