@@ -166,10 +166,30 @@ void writeDate(TextBuffer& out, const CivilDate& date, int width) {
     out.spaces(width - static_cast<int>(out.needed() - start));
 }
 
+// The words that the year's lines repeat, translated once for the
+// sixty-odd lines rather than on each (README.md, "Speed").
+struct YearWords {
+    YearWords() {
+        for (int weekday = 0; weekday < daysPerWeek; ++weekday) {
+            weekdays[weekday] = _(weekdayNames[weekday]);
+        }
+        for (int month = 0; month < 12; ++month) {
+            months[month] = _(lunarMonthNames[month]);
+        }
+    }
+
+    const char* weekdays[daysPerWeek];
+    const char* months[12];
+    const char* firstDays = _(lunarDayWord(1));  // "mung" of days 1 to 10
+    const char* otherDays = _(lunarDayWord(11)); // "ngay" of the others
+    const char* ofMonth = _(" thang ");
+    const char* leap = _(" nhuan");
+};
+
 // "  Thu Hai  19/2/2024  ": the weekday and the date of the solar day.
-void writeSolarDay(TextBuffer& out, const CivilDate& solar) {
+void writeSolarDay(TextBuffer& out, const YearWords& words, const CivilDate& solar) {
     out.append("  ");
-    out.left({_(weekdayNames[weekdayOf(solar.year, solar.month, solar.day)])}, 8);
+    out.left({words.weekdays[weekdayOf(solar.year, solar.month, solar.day)]}, 8);
     out.append(" ");
     writeDate(out, solar, 11);
     out.append(" ");
@@ -177,39 +197,40 @@ void writeSolarDay(TextBuffer& out, const CivilDate& solar) {
 
 // "mung 10 thang Gieng", "ngay 16 thang Tu nhuan": the lunar day and month,
 // then spaces up to `width` columns.
-void writeLunarDate(TextBuffer& out, const LunarDate& lunar, int width = 0) {
+void writeLunarDate(TextBuffer& out, const YearWords& words, const LunarDate& lunar, int width = 0) {
     char day[3] = {static_cast<char>('0' + lunar.day / 10), static_cast<char>('0' + lunar.day % 10), '\0'};
-    out.left({_(lunarDayWord(lunar.day)), " ", lunar.day < 10 ? day + 1 : day, _(" thang "),
-              _(lunarMonthNames[lunar.month - 1]), lunar.leap ? _(" nhuan") : ""},
+    out.left({lunar.day <= 10 ? words.firstDays : words.otherDays, " ", lunar.day < 10 ? day + 1 : day,
+              words.ofMonth, words.months[lunar.month - 1], lunar.leap ? words.leap : ""},
              width);
 }
 
 // The columns writeLunarDate takes for `lunar`.
-int lunarDateWidth(const LunarDate& lunar) {
+int lunarDateWidth(const YearWords& words, const LunarDate& lunar) {
     char room[64];
     TextBuffer measured(room);
-    writeLunarDate(measured, lunar);
+    writeLunarDate(measured, words, lunar);
     return displayWidth(measured.text());
 }
 
 // "  Thu Hai  19/2/2024   Vu Thuy      mung 10 thang Gieng": the weekday and
 // the date of the solar day `days`, the term's name in a column of
 // `width`, and the lunar day and month in `calendar`.
-void writeTermDay(TextBuffer& out, const LunarCalendar& calendar, int days, int width, const char* name) {
-    writeSolarDay(out, civilFromDays(days));
+void writeTermDay(TextBuffer& out, const YearWords& words, const LunarCalendar& calendar, int days, int width,
+                  const char* name) {
+    writeSolarDay(out, words, civilFromDays(days));
     out.left({_(name)}, width);
     out.append(" ");
-    writeLunarDate(out, calendar.dateOf(days));
+    writeLunarDate(out, words, calendar.dateOf(days));
     out.append("\n");
 }
 
 // "  Thu Bay  10/2/2024   mung 1 thang Gieng   Tet Nguyen Dan (nghi)": the
 // weekday and the date of the festival's day, its lunar date in a column of
 // `width`, then its name and its day-off marker, which need no column.
-void writeFestivalDay(TextBuffer& out, const LunarCalendar& calendar, const FestivalDay& festival,
-                      int width) {
-    writeSolarDay(out, civilFromDays(festival.day));
-    writeLunarDate(out, calendar.dateOf(festival.day), width);
+void writeFestivalDay(TextBuffer& out, const YearWords& words, const LunarCalendar& calendar,
+                      const FestivalDay& festival, int width) {
+    writeSolarDay(out, words, civilFromDays(festival.day));
+    writeLunarDate(out, words, calendar.dateOf(festival.day), width);
     out.append(" ");
     out.append(_(festival.festival->name));
     out.append(dayOffMarker(festival.off));
@@ -232,13 +253,14 @@ void writeLunarYear(TextBuffer& out, Reckoning reckoning, int year) {
                solarDateText(lastDay).text, lunar.monthCount(), dayCount);
 
     // "  Gieng           Binh Dan   10/2/2024   29 ngay"
+    const YearWords words;
     out.append(_("Cac thang:\n"));
     int firstDay = lunar.firstDay;
     for (int index = 0; index < lunar.monthCount(); ++index) {
         const int month = lunar.monthAt(index);
         const CycleName cycle = monthName(year, month);
         out.append("  ");
-        out.left({_(lunarMonthNames[month - 1]), lunar.isLeapAt(index) ? _(" nhuan") : ""}, 15);
+        out.left({words.months[month - 1], lunar.isLeapAt(index) ? words.leap : ""}, 15);
         out.append(" ");
         out.left({_(stemNames[cycle.stem]), " ", _(branchNames[cycle.branch])}, 10);
         out.append(" ");
@@ -255,15 +277,15 @@ void writeLunarYear(TextBuffer& out, Reckoning reckoning, int year) {
     const DayMarks marks = dayMarks(calendar, lunar.firstDay, lastDay);
     out.append(_("Tiet khi:\n"));
     for (int at = 0; at < marks.termCount; ++at) {
-        writeTermDay(out, calendar, marks.terms[at].day, 12, solarTermNames[marks.terms[at].term]);
+        writeTermDay(out, words, calendar, marks.terms[at].day, 12, solarTermNames[marks.terms[at].term]);
     }
     int lunarColumn = 0;
     for (int at = 0; at < marks.festivalCount; ++at) {
-        lunarColumn = std::max(lunarColumn, lunarDateWidth(calendar.dateOf(marks.festivals[at].day)));
+        lunarColumn = std::max(lunarColumn, lunarDateWidth(words, calendar.dateOf(marks.festivals[at].day)));
     }
     out.append(_("Ngay le:\n"));
     for (int at = 0; at < marks.festivalCount; ++at) {
-        writeFestivalDay(out, calendar, marks.festivals[at], lunarColumn);
+        writeFestivalDay(out, words, calendar, marks.festivals[at], lunarColumn);
     }
     if (const std::optional<Reckoning> compared = comparedCalendar(reckoning, lunar.firstDay, lastDay)) {
         writeDifferingDaysLine(out, reckoning, *compared, lunar.firstDay, lastDay, true);

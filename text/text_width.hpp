@@ -25,6 +25,20 @@ constexpr int displayWidth(std::string_view text) {
     if (highBits < 0x80U) {
         return static_cast<int>(text.size());
     }
+    // Otherwise a column for each byte that begins a character; a
+    // combining mark begins with 0xCC or 0xCD, and only a text with one of
+    // those bytes is looked at character by character. Both passes are sums
+    // that the compiler makes many bytes at a time.
+    int starts = 0;
+    bool markLead = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        starts += (byte & 0xC0U) != 0x80U ? 1 : 0;
+        markLead = markLead || byte == 0xCCU || byte == 0xCDU;
+    }
+    if (!markLead) {
+        return starts;
+    }
     int columns = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
