@@ -43,8 +43,9 @@ int printYear(const lich::CommandLine&, int year, lich::TextBuffer& out) {
 
     // Each month begins on the weekday after the last day of the one before.
     int start = lich::weekdayOf(year, 1, 1);
+    const char* title = _("Thang %d\n");
     for (int month = 1; month <= 12; ++month) {
-        out.format(_("Thang %d\n"), month);
+        out.format(title, month);
         const int monthLength = lich::daysInMonth(month, year);
         lich::writeLabels(out, labels, 3);
         lich::writeNumberGrid(out, lich::weekRowsGrid(start, monthLength), 3);
