@@ -98,7 +98,9 @@ void AnswerReader::unget(int c) {
     pending_[pendingCount_++] = c;
 }
 
-// The words in a row, one space between each.
+// The words in a row, one space between each. White space within a word
+// is no separator: it reads as a character that no answer has, so that
+// each answer is one whole word ("2 2024" is no month).
 int AnswerReader::getFromWords() {
     if (word_ >= words_.size()) {
         return EOF;
@@ -106,7 +108,7 @@ int AnswerReader::getFromWords() {
     const char c = words_[word_][inWord_];
     if (c != '\0') {
         ++inWord_;
-        return static_cast<unsigned char>(c);
+        return isScanSpace(c) ? nonAscii : static_cast<unsigned char>(c);
     }
     ++word_;
     inWord_ = 0;

@@ -1,5 +1,8 @@
 #include "lunar_text.hpp"
 
+#include <cstdio>
+#include <string_view>
+
 #include "messages.hpp"
 
 namespace lich {
@@ -7,10 +10,17 @@ namespace lich {
 // lunardate reads solar years, solardate lunar ones: the same numbers.
 static_assert(firstSolarYear == firstLunarYear && lastSolarYear == lastLunarYear);
 
+namespace {
+
+// What may join the numbers of a date written as one word.
+constexpr const char* dateSeparators = "/-.";
+
+} // namespace
+
 std::optional<DateTyped> readDate(AnswerReader& in, int lastDay, const char* dayRangeMessage) {
     constexpr const char* notNumbersMessage = N_("Loi: ngay, thang va nam phai la so nguyen");
     const std::optional<int> day =
-        checkNumber(readInt(in, {.endsAt = "/-."}), 1, lastDay, notNumbersMessage, dayRangeMessage);
+        checkNumber(readInt(in, {.endsAt = dateSeparators}), 1, lastDay, notNumbersMessage, dayRangeMessage);
     if (!day) {
         return std::nullopt;
     }
@@ -41,6 +51,48 @@ std::optional<DateTyped> readDate(AnswerReader& in, int lastDay, const char* day
         return std::nullopt;
     }
     return DateTyped{*day, *month, *year};
+}
+
+namespace {
+
+std::string_view withoutSign(std::string_view word) {
+    if (!word.empty() && (word[0] == '-' || word[0] == '+')) {
+        word.remove_prefix(1);
+    }
+    return word;
+}
+
+// "10/2/2024": an optional sign, then three runs of digits joined by the
+// same one of "/", "-" and ".".
+bool isDateWord(std::string_view word) {
+    word = withoutSign(word);
+    const std::size_t first = word.find_first_of(dateSeparators);
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    const std::size_t second = word.find(word[first], first + 1);
+    const auto digits = [](std::string_view run) {
+        return !run.empty() && run.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return second != std::string_view::npos && digits(word.substr(0, first)) &&
+           digits(word.substr(first + 1, second - first - 1)) && digits(word.substr(second + 1));
+}
+
+} // namespace
+
+std::optional<int> checkDateWords(const CommandLine& line, const CommandDeclaration& command) {
+    if (line.wordCount >= 2 && isDateWord(line.words[0])) {
+        char message[160];
+        (void)std::snprintf(message, sizeof message, _("Loi: thua doi so: %s"), line.words[1]);
+        return reportUsageError(command, message);
+    }
+    // Two words that begin no date word are a date without its year; one
+    // that does ("10/2 2024") is read, and refused, as typed.
+    if (line.wordCount == 2 &&
+        withoutSign(line.words[0]).find_first_of(dateSeparators) == std::string_view::npos) {
+        return reportUsageError(command, _("Loi: thieu doi so"));
+    }
+    return std::nullopt;
 }
 
 } // namespace lich

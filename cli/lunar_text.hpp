@@ -18,6 +18,15 @@ namespace lich {
 // or "10.2.2024".
 std::optional<DateTyped> readDate(AnswerReader& in, int lastDay, const char* dayRangeMessage);
 
+// The words of a date given on the command line, counted before they are
+// read: a whole date word ("10/2/2024") is the answer, and a word after it
+// is one too many ("Loi: thua doi so: 5"); two words that begin no date
+// word lack the year ("Loi: thieu doi so"). Either is a usage error, whose
+// exit status this returns; anything else is left to readDate, which
+// refuses it as a typed answer, "10/2 2024" as no numbers. A program that
+// takes such a date declares wordCounts({0, 1, 2, 3}).
+std::optional<int> checkDateWords(const CommandLine& line, const CommandDeclaration& command);
+
 // The calendar that historicalOption asks for: today's rule without it.
 inline Reckoning reckoningOf(const CommandLine& line) {
     if (!line.has(optionIds::historical)) {

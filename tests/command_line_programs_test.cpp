@@ -144,6 +144,8 @@ TEST(Arguments, AreCheckedAsTheTypedAnswers) {
         {"lunardate", {"1", "1", "2200"}},
         {"lunardate", {"10/2/2024x"}},
         {"lunardate", {"10/2"}},
+        {"lunardate", {"10/2", "2024"}},
+        {"solardate", {"1/4", "2020"}},
         {"lunardate", {"10"}},
         {"lunardate", {"10/2/2024"}},
         {"lunardate", {"1-1-1800"}},
@@ -164,6 +166,32 @@ TEST(Arguments, AreCheckedAsTheTypedAnswers) {
         expectRun(runWith(answered, c.arguments),
                   dialogue.out.substr(std::string_view(answered.prompt).size()), dialogue.err,
                   dialogue.status, shown(c.program, c.arguments));
+    }
+}
+
+// Every word counts: white space within a word is no separator, and a word
+// that is not one whole answer is refused with the message of a typed
+// answer that is no number.
+TEST(Arguments, EachIsOneWholeAnswer) {
+    struct Case {
+        const char* program;
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"monthcal", {"2 2024", "x"}, "Loi: thang va nam phai la so nguyen\n"},
+        {"monthcal", {"2", "2024 2025"}, "Loi: thang va nam phai la so nguyen\n"},
+        {"monthcal", {"2\t", "2024"}, "Loi: thang va nam phai la so nguyen\n"},
+        {"yearcal", {"2024 5"}, "Loi: nam phai la so nguyen\n"},
+        {"cycleyear", {" 2024"}, "Loi: nam phai la so nguyen\n"},
+        {"lunardate", {"10 2 2024"}, "Loi: ngay, thang va nam phai la so nguyen\n"},
+        {"lunardate", {"10", "2", "2024\n5"}, "Loi: ngay, thang va nam phai la so nguyen\n"},
+        {"solardate", {"1 4", "2020", "x"}, "Loi: ngay, thang va nam phai la so nguyen\n"},
+        {"lunarcal", {"5 2020", "6"}, "Loi: thang va nam phai la so nguyen\n"},
+        {"lunaryear", {"2025 2026"}, "Loi: nam phai la so nguyen\n"},
+    };
+    for (const Case& c : cases) {
+        expectRun(runWith(program(c.program), c.arguments), "", c.message, 1, shown(c.program, c.arguments));
     }
 }
 
@@ -218,6 +246,11 @@ TEST(UsageErrors, NameWhatIsWrongAndPointToTheHelpWithStatus2) {
         {"cycleyear", {"--help=1"}, "tuy chon --help khong nhan gia tri"},
         {"lunardate", {"10", "2"}, "thieu doi so"},
         {"lunardate", {"10", "2", "2024", "1"}, "thua doi so: 1"},
+        // A whole date word is the whole answer.
+        {"lunardate", {"10/2/2024", "5"}, "thua doi so: 5"},
+        {"lunardate", {"10/2/2024", "5", "6"}, "thua doi so: 5"},
+        {"solardate", {"1.4.2020", "x"}, "thua doi so: x"},
+        {"solardate", {"1-4-2020", "2", "3"}, "thua doi so: 2"},
         {"lunardate", {"-t", "10/2/2024"}, "thua doi so: 10/2/2024"},
         {"solardate", {"--today"}, "tuy chon khong hop le: --today"},
         {"solardate", {"-t"}, "tuy chon khong hop le: -t"},

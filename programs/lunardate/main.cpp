@@ -34,10 +34,13 @@ constexpr const char* notes = N_("Ngay ma am lich dung luc do (truoc 1968, o mie
 constexpr lich::Option options[] = {lich::withHelp(lich::todayOption, N_("ngay hom nay (theo mui gio TZ)")),
                                     lich::historicalOption};
 constexpr lich::CommandDeclaration command{
-    "lunardate", options, lich::wordCounts({0, 1, 3}), {usage, 23, "lunardate 10/2/2024", notes}};
+    "lunardate", options, lich::wordCounts({0, 1, 2, 3}), {usage, 23, "lunardate 10/2/2024", notes}};
 
 // The solar date's lunar date and its day page.
 int printLunarDate(const lich::CommandLine& line, lich::AnswerReader& in, lich::TextBuffer& out) {
+    if (const std::optional<int> status = lich::checkDateWords(line, command)) {
+        return *status;
+    }
     const std::optional<lich::DateTyped> typed = lich::readDate(in, 31, N_("Loi: ngay phai tu 1 den 31"));
     if (!typed) {
         return 1;

@@ -28,10 +28,13 @@ constexpr const char* notes = N_("Khi am lich dung luc do (truoc 1968, o mien Na
                                  "cach tinh hien nay:\".\n");
 constexpr lich::Option options[] = {lich::historicalOption};
 constexpr lich::CommandDeclaration command{
-    "solardate", options, lich::wordCounts({0, 1, 3}), {usage, 23, "solardate 1/4/2020", notes}};
+    "solardate", options, lich::wordCounts({0, 1, 2, 3}), {usage, 23, "solardate 1/4/2020", notes}};
 
 // The lunar date's solar days, in each calendar where they differ.
 int printSolarDates(const lich::CommandLine& line, lich::AnswerReader& in, lich::TextBuffer& out) {
+    if (const std::optional<int> status = lich::checkDateWords(line, command)) {
+        return *status;
+    }
     const std::optional<lich::DateTyped> typed =
         lich::readDate(in, 30, N_("Loi: ngay am lich phai tu 1 den 30"));
     if (!typed) {
