@@ -1,5 +1,6 @@
 #include "event_list.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "messages.hpp"
@@ -91,8 +92,22 @@ EventListReader::EventListReader(EventList& list, const LunarCalendar& calendar)
 }
 
 void EventListReader::feed(std::string_view bytes) {
-    for (const char byte : bytes) {
-        feed(static_cast<unsigned char>(byte));
+    while (!bytes.empty() && !failed()) {
+        // Blank lines counted a run at a time: a list of a billion of them
+        // is read in a second, and the bound on the lines met as soon.
+        if (encoding_ == Encoding::utf8 && state_ == State::lineStart && bytes[0] == '\n') {
+            const std::size_t run = std::min(bytes.find_first_not_of('\n'), bytes.size());
+            const auto room = static_cast<std::size_t>(maxListLines - line_);
+            if (run > room) {
+                fail(EventListError::tooManyLines);
+                return;
+            }
+            line_ += static_cast<int>(run);
+            bytes.remove_prefix(run);
+            continue;
+        }
+        feed(static_cast<unsigned char>(bytes[0]));
+        bytes.remove_prefix(1);
     }
 }
 
@@ -100,24 +115,105 @@ void EventListReader::feed(unsigned char byte) {
     if (failed()) {
         return;
     }
-    // A byte-order mark is held back until it is whole; a start that only
-    // looked like one is then read as it is.
-    if (atInputStart_) {
-        if (byte ==
-            static_cast<unsigned char>(byteOrderMark[static_cast<std::size_t>(byteOrderMarkMatched_)])) {
-            atInputStart_ = ++byteOrderMarkMatched_ < static_cast<int>(byteOrderMark.size());
-            return;
-        }
-        replayPartialMark();
+    switch (encoding_) {
+    case Encoding::utf8:
+        feedUtf8(byte);
+        return;
+    case Encoding::utf16le:
+    case Encoding::utf16be:
+        feedUtf16(byte);
+        return;
+    case Encoding::undecided:
+        break;
+    }
+    // The start is held back until it is a whole byte-order mark, or
+    // cannot be one; then it is read as it is.
+    start_[startBytes_++] = byte;
+    const auto startIs = [this](std::string_view mark) {
+        return std::string_view(reinterpret_cast<const char*>(start_),
+                                static_cast<std::size_t>(startBytes_)) ==
+               mark.substr(0, static_cast<std::size_t>(startBytes_));
+    };
+    if (startBytes_ == 2 && startIs("\xFF\xFE")) {
+        encoding_ = Encoding::utf16le;
+    } else if (startBytes_ == 2 && startIs("\xFE\xFF")) {
+        encoding_ = Encoding::utf16be;
+    } else if (startBytes_ == 3 && startIs(byteOrderMark)) {
+        encoding_ = Encoding::utf8;
+    } else if (!startIs(byteOrderMark) && !startIs("\xFF\xFE") && !startIs("\xFE\xFF")) {
+        decide(Encoding::utf8);
+    }
+}
+
+// Reads the bytes held at the start as they are.
+void EventListReader::decide(Encoding encoding) {
+    encoding_ = encoding;
+    const int held = startBytes_;
+    startBytes_ = 0;
+    for (int at = 0; at < held && !failed(); ++at) {
+        feedUtf8(start_[at]);
+    }
+}
+
+void EventListReader::feedUtf8(unsigned char byte) {
+    // No text has a byte 0: this is UTF-16 that came without its mark.
+    if (byte == 0) {
+        fail(EventListError::utf16WithoutMark);
+        return;
     }
     feedLine(byte);
 }
 
-void EventListReader::replayPartialMark() {
-    atInputStart_ = false;
-    for (const char byte :
-         std::string_view(byteOrderMark.data(), static_cast<std::size_t>(byteOrderMarkMatched_))) {
-        feedLine(static_cast<unsigned char>(byte));
+// Two bytes make a unit; a surrogate pair, two units.
+void EventListReader::feedUtf16(unsigned char byte) {
+    if (unitByte_ < 0) {
+        unitByte_ = byte;
+        return;
+    }
+    const auto first = static_cast<std::uint32_t>(unitByte_);
+    unitByte_ = -1;
+    const std::uint32_t unit =
+        encoding_ == Encoding::utf16le ? (first | std::uint32_t{byte} << 8) : (first << 8 | byte);
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (highSurrogate_ != 0) {
+        if (!low) {
+            fail(EventListError::invalidUtf16);
+            return;
+        }
+        const std::uint32_t codePoint = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);
+        highSurrogate_ = 0;
+        feedCodePoint(codePoint);
+    } else if (high) {
+        highSurrogate_ = unit;
+    } else if (low) {
+        fail(EventListError::invalidUtf16);
+    } else {
+        feedCodePoint(unit);
+    }
+}
+
+// A character of UTF-16 goes on as its UTF-8 bytes.
+void EventListReader::feedCodePoint(std::uint32_t codePoint) {
+    unsigned char bytes[4];
+    int count = 0;
+    if (codePoint < 0x80) {
+        bytes[count++] = static_cast<unsigned char>(codePoint);
+    } else if (codePoint < 0x800) {
+        bytes[count++] = static_cast<unsigned char>(0xC0 | codePoint >> 6);
+        bytes[count++] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        bytes[count++] = static_cast<unsigned char>(0xE0 | codePoint >> 12);
+        bytes[count++] = static_cast<unsigned char>(0x80 | (codePoint >> 6 & 0x3F));
+        bytes[count++] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
+    } else {
+        bytes[count++] = static_cast<unsigned char>(0xF0 | codePoint >> 18);
+        bytes[count++] = static_cast<unsigned char>(0x80 | (codePoint >> 12 & 0x3F));
+        bytes[count++] = static_cast<unsigned char>(0x80 | (codePoint >> 6 & 0x3F));
+        bytes[count++] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
+    }
+    for (int at = 0; at < count && !failed(); ++at) {
+        feedLine(bytes[at]);
     }
 }
 
@@ -125,10 +221,14 @@ void EventListReader::finish() {
     if (failed()) {
         return;
     }
-    if (atInputStart_) {
-        replayPartialMark();
+    if (encoding_ == Encoding::undecided) {
+        decide(Encoding::utf8);
     }
-    if (state_ != State::lineStart) {
+    if (unitByte_ >= 0 || highSurrogate_ != 0) {
+        fail(EventListError::invalidUtf16);
+        return;
+    }
+    if (!failed() && state_ != State::lineStart) {
         endLine();
     }
 }
@@ -325,8 +425,12 @@ void EventListReader::nameByte(unsigned char byte) {
     // White space inside the name: spaces are part of it, a tab or a CR is
     // a control character, and none may break a UTF-8 sequence.
     if (pendingSpaces_ > 0) {
-        if (pendingControl_ || !characters_.atCharacterEnd()) {
+        if (!characters_.atCharacterEnd()) {
             fail(EventListError::invalidName);
+            return;
+        }
+        if (pendingControl_) {
+            fail(EventListError::controlCharacter);
             return;
         }
         for (; pendingSpaces_ > 0 && !failed(); --pendingSpaces_) {
@@ -336,8 +440,10 @@ void EventListReader::nameByte(unsigned char byte) {
     if (failed()) {
         return;
     }
-    if (!characters_.accepts(byte)) {
-        fail(EventListError::invalidName);
+    const NameCharacters::Verdict verdict = characters_.take(byte);
+    if (verdict != NameCharacters::Verdict::accepted) {
+        fail(verdict == NameCharacters::Verdict::control ? EventListError::controlCharacter
+                                                         : EventListError::invalidName);
         return;
     }
     appendNameByte(byte);
@@ -346,27 +452,29 @@ void EventListReader::nameByte(unsigned char byte) {
 // UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing past
 // U+10FFFF; and no control characters, C0, DEL or C1 (U+0080 to U+009F,
 // which follow a C2 lead byte).
-bool NameCharacters::accepts(unsigned char byte) {
+NameCharacters::Verdict NameCharacters::take(unsigned char byte) {
     if (continuationBytes_ > 0) {
         if (byte < lowestNext_ || byte > highestNext_) {
-            return false;
+            return Verdict::notUtf8;
         }
         --continuationBytes_;
         lowestNext_ = 0x80;
         highestNext_ = 0xBF;
-        return true;
+        const bool c1 = afterC2_ && byte <= 0x9F;
+        afterC2_ = false;
+        return c1 ? Verdict::control : Verdict::accepted;
     }
     if (byte < 0x80) {
-        return byte >= 0x20 && byte != 0x7F;
+        return byte >= 0x20 && byte != 0x7F ? Verdict::accepted : Verdict::control;
     }
     if (byte < 0xC2 || byte > 0xF4) {
-        return false;
+        return Verdict::notUtf8;
     }
     continuationBytes_ = byte < 0xE0 ? 1 : (byte < 0xF0 ? 2 : 3);
-    const bool lowest = byte == 0xC2 || byte == 0xE0 || byte == 0xF0;
-    lowestNext_ = !lowest ? 0x80 : (byte == 0xC2 || byte == 0xE0 ? 0xA0 : 0x90);
+    afterC2_ = byte == 0xC2;
+    lowestNext_ = byte == 0xE0 ? 0xA0 : (byte == 0xF0 ? 0x90 : 0x80);
     highestNext_ = byte == 0xED ? 0x9F : (byte == 0xF4 ? 0x8F : 0xBF);
-    return true;
+    return Verdict::accepted;
 }
 
 bool isValidName(std::string_view name) {
@@ -440,7 +548,11 @@ void EventListReader::endLine() {
     }
     if (!failed()) {
         state_ = State::lineStart;
-        ++line_;
+        if (line_ == maxListLines) {
+            fail(EventListError::tooManyLines);
+        } else {
+            ++line_;
+        }
     }
 }
 
@@ -490,6 +602,9 @@ void formatEventListError(const EventList& list, char* out, std::size_t size) {
     case EventListError::tooManyEvents:
         (void)std::snprintf(out, size, _("Loi: nhieu hon %d su kien"), maxEvents);
         return;
+    case EventListError::tooManyLines:
+        (void)std::snprintf(out, size, _("Loi: danh sach dai hon %d dong"), maxListLines);
+        return;
     case EventListError::noLeapMonth:
         (void)std::snprintf(out, size, _("Loi: dong %d: nam %d khong co thang %d nhuan"), list.errorLine,
                             list.errorYear, list.errorMonth);
@@ -518,6 +633,15 @@ void formatEventListError(const EventList& list, char* out, std::size_t size) {
         break;
     case EventListError::invalidName:
         problem = N_("ten khong phai UTF-8 hop le");
+        break;
+    case EventListError::controlCharacter:
+        problem = N_("ten co ky tu dieu khien (nhu dau tab)");
+        break;
+    case EventListError::utf16WithoutMark:
+        problem = N_("co byte 0, nhu UTF-16 khong co dau BOM; hay luu danh sach bang UTF-8");
+        break;
+    case EventListError::invalidUtf16:
+        problem = N_("UTF-16 khong hop le");
         break;
     case EventListError::nameTooLong:
         problem = N_("ten dai hon 200 byte");

@@ -22,8 +22,13 @@
 // a word. A name that begins with "Gio" or "Giỗ" (in any case) is a death
 // anniversary. Blank lines and lines whose first non-blank character is "#"
 // are skipped; a line may end in CRLF, and the input may begin with a UTF-8
-// byte-order mark. Two lines with the same date (its year aside) and name
-// are an error, and so is a list of more than 1000 events.
+// byte-order mark. A list that begins with the byte-order mark of UTF-16
+// (little-endian, as Notepad's "Unicode" and PowerShell 5.1's ">" save it,
+// or big-endian) is read as the same list in UTF-8; UTF-16 without its mark,
+// which shows as a byte 0, and UTF-16 with a broken surrogate pair are
+// refused. Two lines with the same date (its year aside) and name are an
+// error, and so is a list of more than 1000 events, or of more than
+// maxListLines lines.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +40,8 @@
 namespace lich {
 
 inline constexpr int maxEvents = 1000;
+// The lines are counted in an int, and a list of more is refused.
+inline constexpr int maxListLines = 2147483647;
 inline constexpr int maxEventNameBytes = 200;
 inline constexpr int lunarDaysPerMonth = 30;
 inline constexpr int monthsPerYear = 12;
@@ -64,9 +71,13 @@ enum class EventListError {
     noLeapMonth,     // a leap month that the year given does not have
     leapInName,      // a name that begins with "nhuan": month `errorMonth` written as a word
     missingName,
-    invalidName, // not UTF-8, or a control character
+    invalidName,      // not UTF-8
+    controlCharacter, // a control character in the name (a tab among them)
     nameTooLong,
-    duplicate, // the same day, month and name as line `duplicateOf`
+    utf16WithoutMark, // a byte 0, as in UTF-16 without its byte-order mark
+    invalidUtf16,     // a surrogate without its pair, or half a unit at the end
+    tooManyLines,     // more than maxListLines lines
+    duplicate,        // the same day, month and name as line `duplicateOf`
     tooManyEvents,
 };
 
@@ -101,8 +112,10 @@ struct EventList {
 // characters, C0, DEL or C1.
 class NameCharacters {
 public:
-    // Whether `byte` may come next.
-    bool accepts(unsigned char byte);
+    enum class Verdict { accepted, notUtf8, control };
+    // Whether `byte` may come next, and if not, why.
+    Verdict take(unsigned char byte);
+    bool accepts(unsigned char byte) { return take(byte) == Verdict::accepted; }
     // Whether the bytes so far end a character.
     bool atCharacterEnd() const { return continuationBytes_ == 0; }
     void reset() { continuationBytes_ = 0; }
@@ -111,6 +124,7 @@ private:
     int continuationBytes_ = 0; // still due in the current UTF-8 sequence
     unsigned char lowestNext_ = 0x80;
     unsigned char highestNext_ = 0xBF;
+    bool afterC2_ = false; // U+0080 to U+009F, the C1 controls, follow C2
 };
 
 // Whether `name` is a name as the list takes one: 1 to maxEventNameBytes
@@ -144,8 +158,12 @@ private:
         skipLine, // after an error
     };
 
+    enum class Encoding { undecided, utf8, utf16le, utf16be };
+    void decide(Encoding encoding);
+    void feedUtf8(unsigned char byte);
+    void feedUtf16(unsigned char byte);
+    void feedCodePoint(std::uint32_t codePoint);
     void feedLine(unsigned char byte);
-    void replayPartialMark();
     void endLine();
     void fail(EventListError error);
     void beginNumber(unsigned char byte);
@@ -163,8 +181,14 @@ private:
     const LunarCalendar& calendar_;
     State state_ = State::lineStart;
     int line_ = 1;
-    int byteOrderMarkMatched_ = 0; // bytes of a byte-order mark seen at the start
-    bool atInputStart_ = true;
+    // The bytes at the start, held until they are a byte-order mark or not.
+    Encoding encoding_ = Encoding::undecided;
+    unsigned char start_[3] = {};
+    int startBytes_ = 0;
+    // In UTF-16: the first byte of a unit, and a high surrogate awaiting
+    // its low one.
+    int unitByte_ = -1;
+    std::uint32_t highSurrogate_ = 0;
     // Numbers past every valid day and month stop growing, so that any
     // number of digits is read without overflow.
     int number_ = 0;

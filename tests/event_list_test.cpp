@@ -7,11 +7,14 @@
 #include <string_view>
 
 #include "event_list.hpp"
+#include "utf16.hpp"
 
 namespace {
 
 using lich::EventList;
 using lich::EventListReader;
+using lichtest::utf16Bytes;
+using namespace std::literals;
 
 // The list is too large for a test's stack frame.
 std::unique_ptr<EventList> readList(std::string_view text) {
@@ -153,6 +156,62 @@ TEST(EventList, TakesWhatWindowsNotepadWrites) {
     EXPECT_EQ(messageOf("\xEF\xBB"), "Loi: dong 1: ngay va thang phai la so nguyen");
 }
 
+// A list in UTF-16 after its byte-order mark is the same list in UTF-8,
+// fed whole or a byte at a time; without its mark, or with half a
+// surrogate pair or half a unit, it is refused.
+TEST(EventList, ReadsUtf16AfterItsMark) {
+    const std::u16string_view list = u"\uFEFF12 3 Gi\u1ED7 \u00F4ng\r\n\r\n30/12 \U0001F64F b\u00E0\n";
+    for (const bool littleEndian : {true, false}) {
+        const std::string bytes = utf16Bytes(list, littleEndian);
+        expectEvents(bytes, {{12, 3, "Giỗ ông", 1}, {30, 12, "\xF0\x9F\x99\x8F bà", 3}});
+        auto byByte = std::make_unique<EventList>();
+        EventListReader reader(*byByte);
+        for (const char byte : bytes) {
+            reader.feed(static_cast<unsigned char>(byte));
+        }
+        reader.finish();
+        EXPECT_EQ(describedList(*byByte), describedList(*readList(bytes)));
+    }
+    const std::pair<std::string, std::string_view> refused[] = {
+        {utf16Bytes(u"12 3 x\n", true),
+         "Loi: dong 1: co byte 0, nhu UTF-16 khong co dau BOM; hay luu danh sach bang UTF-8"},
+        {utf16Bytes(u"\uFEFF1 1 a\n2 2 \xD83D\n", true), "Loi: dong 2: UTF-16 khong hop le"},
+        {utf16Bytes(u"\uFEFF1 1 a\xDE4F\n", true), "Loi: dong 1: UTF-16 khong hop le"},
+        {utf16Bytes(u"\uFEFF1 1 a\xD83D", true), "Loi: dong 1: UTF-16 khong hop le"},
+        {utf16Bytes(u"\uFEFF1 1 a", true) + "b", "Loi: dong 1: UTF-16 khong hop le"},
+        {utf16Bytes(u"\uFEFF1 1 a\tb", true), "Loi: dong 1: ten co ky tu dieu khien (nhu dau tab)"},
+        {utf16Bytes(u"\uFEFF1 1 a\u0000b"sv, true), "Loi: dong 1: ten co ky tu dieu khien (nhu dau tab)"},
+    };
+    for (const auto& [bytes, message] : refused) {
+        EXPECT_EQ(messageOf(bytes), message) << message;
+    }
+}
+
+// Blank lines are counted as far as an int goes: a list of more lines is
+// refused, where the count would wrap round to "dong -2147483647".
+TEST(EventList, RefusesMoreLinesThanItCounts) {
+    auto list = std::make_unique<EventList>();
+    EventListReader reader(*list);
+    const std::string blankLines(std::size_t{1} << 20, '\n');
+    for (int block = 0; block < 2047; ++block) {
+        reader.feed(blankLines);
+    }
+    reader.feed(std::string_view(blankLines).substr(2));
+    reader.feed("x\n");
+    char message[96];
+    lich::formatEventListError(*list, message, sizeof message);
+    EXPECT_EQ(std::string(message), "Loi: dong 2147483647: ngay va thang phai la so nguyen");
+    reader.feed("\n\n");
+    EventListReader more(*list);
+    for (int block = 0; block < 2048; ++block) {
+        more.feed(blankLines);
+    }
+    more.feed("1 1 a\n");
+    more.finish();
+    lich::formatEventListError(*list, message, sizeof message);
+    EXPECT_EQ(std::string(message), "Loi: danh sach dai hon 2147483647 dong");
+}
+
 TEST(EventList, AnEmptyListHasNoEvents) {
     for (const std::string_view text : {"", "\n", "# only a comment", "\r\n\r\n"}) {
         EXPECT_EQ(messageOf(text), "") << text;
@@ -186,6 +245,9 @@ TEST(EventList, NamesTheLineOfEveryMistake) {
         {"12/3", "Loi: dong 1: thieu ten"},
         {"1 1 a\n2 2 b\n12 3 \xC3\n", "Loi: dong 3: ten khong phai UTF-8 hop le"},
         {"12 3 \xC3 x\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
+        // White space inside a UTF-8 sequence, which the rest would complete.
+        {"1 1 Gi\xC3 \xA1\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
+        {"1 1 Gi\xE1\xBB \x97\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
         {"12 3 \xC0\xAF\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},         // overlong "/"
         {"12 3 \xE0\x80\xAF\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},     // overlong, 3 bytes
         {"12 3 \xED\xA0\x80\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},     // a surrogate
@@ -193,12 +255,14 @@ TEST(EventList, NamesTheLineOfEveryMistake) {
         {"12 3 \xF5\x80\x80\x80\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
         {"12 3 \x80\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
         {"12 3 \xFF\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
-        {"12 3 a\tb\n", "Loi: dong 1: ten khong phai UTF-8 hop le"}, // a tab inside
-        {"12 3 a\rb\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
-        {"12 3 a\x01\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},
-        {std::string_view("12 3 a\0b\n", 9), "Loi: dong 1: ten khong phai UTF-8 hop le"},
-        {"12 3 a\x7F\n", "Loi: dong 1: ten khong phai UTF-8 hop le"},     // DEL
-        {"12 3 a\xC2\x85\n", "Loi: dong 1: ten khong phai UTF-8 hop le"}, // NEL, a C1 control
+        {"12 3 a\tb\n", "Loi: dong 1: ten co ky tu dieu khien (nhu dau tab)"}, // a tab inside
+        {"12 3 a\rb\n", "Loi: dong 1: ten co ky tu dieu khien (nhu dau tab)"},
+        {"12 3 a\x01\n", "Loi: dong 1: ten co ky tu dieu khien (nhu dau tab)"},
+        {std::string_view("12 3 a\0b\n", 9),
+         "Loi: dong 1: co byte 0, nhu UTF-16 khong co dau BOM; hay luu danh sach bang UTF-8"},
+        {"12 3 a\x7F\n", "Loi: dong 1: ten co ky tu dieu khien (nhu dau tab)"},     // DEL
+        {"12 3 a\xC2\x85\n", "Loi: dong 1: ten co ky tu dieu khien (nhu dau tab)"}, // NEL, a C1 control
+        {"12 3 a\xC2\x80\n", "Loi: dong 1: ten co ky tu dieu khien (nhu dau tab)"},
         {"12 3 x\n1 1 a\n12/3 x\n", "Loi: dong 3 trung voi dong 1"},
         {"12 3 x\n12 3  x  \r\n", "Loi: dong 2 trung voi dong 1"},
     };

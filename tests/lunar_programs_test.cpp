@@ -465,10 +465,10 @@ TEST(CalendarThenInUse, RefusesBeforeTet1813AndKeepsTheOtherChecks) {
         {lunarcal, {"--historical=south", "13", "1813"}, "", "Loi: thang phai tu 1 den 12\n"},
         {lunaryear, {"--historical", "1812"}, "", refusal},
         {lunaryear, {"--historical", "2200"}, "", "Loi: am lich chi tinh cho nam 1800 den 2199\n"},
-        {solardate,
-         {"--historical=south", "30", "12", "1812"},
-         "",
-         "Loi: thang Chap nam Nham Than (1812) chi co 29 ngay\n"},
+        // The calendar then in use is refused before a month of it is
+        // measured, the length of a month of 1812 or 1805 included.
+        {solardate, {"--historical=south", "30", "12", "1812"}, "", refusal},
+        {solardate, {"--historical", "30/12/1805"}, "", refusal},
         {solardate,
          {"30", "12", "1924"},
          "Lich dung luc do:\nAm lich: ngay 30 thang Chap nam Giap Ti (1924)\nDuong lich: Thu Bay, "

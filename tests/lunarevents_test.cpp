@@ -29,6 +29,7 @@
 #include "program_paths.hpp"
 #include "run_program.hpp"
 #include "test_folder.hpp"
+#include "utf16.hpp"
 #include "vietnamese_locale.hpp"
 
 namespace {
@@ -285,6 +286,23 @@ TEST_F(LunarEvents, ReadsNoListFromATerminal) {
     expectRun(typed.run, festivals, "", 0, "lunarevents --festivals 2026 on a terminal");
 }
 
+// The list in UTF-16, as Notepad's "Unicode" and PowerShell 5.1's ">" save
+// it: little-endian, after its byte-order mark.
+TEST_F(LunarEvents, ReadsAListInUtf16) {
+    // ỗ is U+1ED7, ô U+00F4, and U+1F64F a pair of surrogates.
+    const std::string utf16 = utf16Bytes(u"\uFEFF12 3 Gi\u1ED7 \u00F4ng \U0001F64F\r\n");
+    const RunResult fromUtf8 = run({"2026"}, "12 3 Gi\xE1\xBB\x97 \xC3\xB4ng \xF0\x9F\x99\x8F\r\n");
+    ASSERT_EQ(fromUtf8.status, 0) << fromUtf8.err;
+    expectRun(run({"2026"}, utf16), fromUtf8.out, "", 0, "UTF-16LE");
+    expectRun(run({"2026", file("gio.txt", utf16)}), fromUtf8.out, "", 0, "UTF-16LE file");
+    // Without its mark, and with a surrogate that has no pair.
+    expectRun(run({"2026"}, utf16Bytes(u"12 3 x\r\n")), "",
+              "Loi: dong 1: co byte 0, nhu UTF-16 khong co dau BOM; hay luu danh sach bang UTF-8\n", 1,
+              "no mark");
+    expectRun(run({"2026"}, utf16Bytes(u"\uFEFF12 3 x\xD83Dy\n")), "", "Loi: dong 1: UTF-16 khong hop le\n",
+              1, "a lone surrogate");
+}
+
 // A refused list: its message, with -o too, and no file left behind.
 void LunarEvents::expectRefused(const std::string& list, const std::string& message) const {
     expectRun(run({"2026"}, list), "", message, 1, list);
@@ -299,7 +317,9 @@ TEST_F(LunarEvents, RefusesBadListsWithTheirLine) {
         {"12x 3 x\n", "Loi: dong 1: ngay va thang phai la so nguyen\n"},
         {"# a\n12 3\n", "Loi: dong 2: thieu ten\n"},
         {"12 3 \xC3\x28\n", "Loi: dong 1: ten khong phai UTF-8 hop le\n"},
-        {"12 3 a\x01z\n", "Loi: dong 1: ten khong phai UTF-8 hop le\n"},
+        {"12 3 a\x01z\n", "Loi: dong 1: ten co ky tu dieu khien (nhu dau tab)\n"},
+        {"12 3 Gio\tong\n", "Loi: dong 1: ten co ky tu dieu khien (nhu dau tab)\n"},
+        {"1 1 Gi\xC3 \xA1\n", "Loi: dong 1: ten khong phai UTF-8 hop le\n"},
         {"12 3 " + std::string(201, 'a') + "\n", "Loi: dong 1: ten dai hon 200 byte\n"},
         {"1 1 a\n12 3 x\n2 2 b\n3 3 c\n12/3 x\n", "Loi: dong 5 trung voi dong 2\n"},
         {"", "Loi: khong co su kien nao\n"},

@@ -77,6 +77,11 @@ void writeSolarDays(TextBuffer& out, const DateTyped& date, const SolarDays& fou
 SolarAnswer writeSolarAnswers(TextBuffer& out, TextBuffer& refusal, Reckoning reckoning,
                               const DateTyped& date) {
     const LunarCalendar calendar{reckoning};
+    // A year before the calendar then in use is refused before the length
+    // of a month of a calendar that does not apply is looked at.
+    if (date.year < calendar.firstYear()) {
+        return SolarAnswer::beforeCalendar;
+    }
     const int monthLength = calendar.findMonth(date.year, date.month, false)->length;
 
     // Day 30 may exist in one of the twins only; a day neither has is an
@@ -104,8 +109,6 @@ SolarAnswer writeSolarAnswers(TextBuffer& out, TextBuffer& refusal, Reckoning re
                                           "Loi: %s chi co %d ngay")
                                      : _("Loi: %s chi co %d ngay"),
                        lunarMonthText(date.year, date.month, false).text, monthLength);
-    } else if (date.year < calendar.firstYear()) {
-        return SolarAnswer::beforeCalendar;
     }
     writeSolarDays(out, date, solar);
 
