@@ -201,9 +201,10 @@ void writeSolarDay(TextBuffer& out, const YearWords& words, const CivilDate& sol
 // "mung 10 thang Gieng", "ngay 16 thang Tu nhuan": the lunar day and month,
 // then spaces up to `width` columns.
 void writeLunarDate(TextBuffer& out, const YearWords& words, const LunarDate& lunar, int width = 0) {
-    char day[3] = {static_cast<char>('0' + lunar.day / 10), static_cast<char>('0' + lunar.day % 10), '\0'};
-    out.left({lunar.day <= 10 ? words.firstDays : words.otherDays, " ", lunar.day < 10 ? day + 1 : day,
-              words.ofMonth, words.months[lunar.month - 1], lunar.leap ? words.leap : ""},
+    char day[3] = {};
+    (void)TextCursor(day).number(lunar.day);
+    out.left({lunar.day <= 10 ? words.firstDays : words.otherDays, " ", day, words.ofMonth,
+              words.months[lunar.month - 1], lunar.leap ? words.leap : ""},
              width);
 }
 
