@@ -202,8 +202,8 @@ std::optional<MonthOfYear> readMonthAndYear(AnswerReader& in, int firstYear, int
     return MonthOfYear{*month, *year};
 }
 
-// Every page of memory that a run writes costs it a page fault, some
-// microseconds, a percent of a run. x86-64 ELF linkers place .lbss after
+// Every page of memory that a run writes costs it a page fault (README.md,
+// "Speed"). x86-64 ELF linkers place .lbss after
 // every other zeroed variable, so that the stream buffers there leave the
 // C library's own variables packed in as few pages as in a program without
 // them. GCC gives the section no room in the file; clang 14 would.

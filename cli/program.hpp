@@ -31,8 +31,8 @@ using ProgramPart = int(const CommandLine& line);
 
 // A program that asks for its answer after `prompt` (marked N_) unless the
 // words or --today (as `today` says) give it. A program without --today
-// takes a form without `today`, which leaves the time zone code, a seventh
-// of a static program, out of it.
+// takes a form without `today`, which leaves the C library's time zone code
+// out of it (README.md, "Speed").
 int runProgram(int argc, char** argv, const CommandDeclaration& command, const char* prompt,
                TodayAnswer today, AnsweringPart* part);
 int runProgram(int argc, char** argv, const CommandDeclaration& command, const char* prompt,

@@ -199,19 +199,18 @@ int openBeside(const char* program, std::size_t length, char (&path)[PATH_MAX]) 
 // The catalogue is the file that glibc's gettext would read for these
 // texts, po/vi.po compiled by msgfmt, read in place as the Windows build
 // reads the copy it carries: mapped, never copied, and searched without a
-// call into the C library's gettext, which costs a run more than all of the
-// program's own work: before its first text it reads the system's
-// locale.alias and maps the character-set converters' cache, besides the
-// catalogue, some fifteen system calls where this takes five.
+// call into the C library's gettext, which before its first text reads the
+// system's locale.alias and maps the character-set converters' cache,
+// besides the catalogue (README.md, "Speed").
 //
 // The choice is gettext's, made by chooseLanguage; and as in every program
 // that uses gettext, it stands only when the C library can set the locale
 // of the messages that the environment names: a dynamically linked glibc
 // refuses a locale that the system lacks. setlocale for LC_MESSAGES alone:
 // the other categories stay C, for nothing that lich writes depends on
-// them, and loading them from the locale archive would cost a tenth of a
-// run. The texts are UTF-8 whatever the locale's own character set, as
-// po/vi.po writes them.
+// them, and loading them from the locale archive would cost the run
+// (README.md, "Speed"). The texts are UTF-8 whatever the locale's own
+// character set, as po/vi.po writes them.
 const MessageCatalogue* openCatalogue() {
     const LocaleVariables variables = environment();
     if (chooseLanguage(variables, DefaultLocale::c) != Language::vietnamese ||
