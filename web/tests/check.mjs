@@ -288,6 +288,10 @@ function launch(browser, profile) {
   return puppeteer.launch({ browser: "firefox", executablePath: process.env.FIREFOX || programOnPath("firefox-esr"), headless: true, protocol: "webDriverBiDi", userDataDir: profile, extraPrefsFirefox: { "network.captive-portal-service.enabled": false, "app.update.enabled": false, "browser.safebrowsing.malware.enabled": false, "browser.safebrowsing.phishing.enabled": false, "dom.serviceWorkers.testing.enabled": true } });
 }
 
+// While the policy is tried, the requests it refuses and the browser's
+// reports of them are the check's own.
+let tryingPolicy = false;
+
 // Opens `address` in a new tab and waits for the module to start; counts
 // every request that leaves the page's origin.
 async function open(browser, address, name) {
@@ -296,9 +300,11 @@ async function open(browser, address, name) {
   page.on("request", (request) => {
     const url = request.url();
     const own = url.startsWith("data:") || url.startsWith("blob:") || (origin === "file:" ? url.startsWith("file:") : new URL(url).origin === origin);
-    check(own, `${name}: a request leaves the page's origin: ${url}`);
+    if (!tryingPolicy) {
+      check(own, `${name}: a request leaves the page's origin: ${url}`);
+    }
   });
-  page.on("pageerror", (error) => check(false, `${name}: ${error.message}`));
+  page.on("pageerror", (error) => tryingPolicy || check(false, `${name}: ${error.message}`));
   await page.goto(address);
   await page.waitForSelector("html[data-ready]", { timeout: 10000 });
   return page;
@@ -372,6 +378,42 @@ async function checkPhone(page, name, touch) {
   const lines = await dayPage(page);
   check(lines[0] === "Dương lịch: Thứ Hai, 2/9/2024", `${name}: a tap on 2/9/2024 opens ${lines[0]}`);
   await page.setViewport({ width: 1024, height: 768 });
+}
+
+// The page's Content-Security-Policy refuses a request that its own code
+// would make: a fetch and an image, to a server on this machine.
+async function checkPolicy(page, name) {
+  tryingPolicy = true;
+  const refused = await page.evaluate(async () => {
+    const violations = [];
+    document.addEventListener("securitypolicyviolation", (event) => violations.push(event.violatedDirective));
+    const fetched = await fetch("http://127.0.0.1:9/").then(() => "fetched", () => "refused");
+    const image = new Image();
+    await new Promise((resolve) => {
+      image.onload = image.onerror = resolve;
+      image.src = "http://127.0.0.1:9/image.png";
+    });
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    return { fetched, violations };
+  });
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  tryingPolicy = false;
+  check(refused.fetched === "refused", `${name}: a fetch from the page went out`);
+  check(refused.violations.length >= 2, `${name}: the policy reported ${JSON.stringify(refused.violations)}`);
+}
+
+// The address chooses the calendar and the language: the calendar then in
+// use in the South, without diacritics.
+async function checkAddress(page, name) {
+  await page.goto(addressOf(page) + "?lich=south&khongdau#1975-04-30");
+  await page.reload();
+  await page.waitForSelector("html[data-ready]");
+  const lines = await dayPage(page);
+  const printed = (await run("lunardate", ["--historical=south", "30/4/1975"], "ascii")).out.toString("utf8").trimEnd().split("\n");
+  check(JSON.stringify(lines) === JSON.stringify(printed), `${name}: ?lich=south&khongdau#1975-04-30 shows ${lines.join(" / ")}`);
+  await page.goto(addressOf(page) + "#2024-02");
+  await page.reload();
+  await page.waitForSelector("html[data-ready]");
 }
 
 async function checkAccessibility(page, name) {
@@ -454,6 +496,8 @@ async function checkBrowser(browserName) {
     const address = pathToFileURL(path.join(pageDir, "lich.html")).href;
     const page = await open(browser, address + "#2024-02", fileName);
     await compareWithPrograms(page, fileName);
+    await checkAddress(page, fileName);
+    await checkPolicy(page, fileName);
     await checkKeys(page, fileName);
     await checkPhone(page, fileName, browserName === "chromium");
     await checkAccessibility(page, fileName);
