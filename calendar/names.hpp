@@ -36,6 +36,13 @@ inline constexpr const char* lunarMonthNames[lunarMonthsPerYear] = {
     N_("Bay"),   N_("Tam"), N_("Chin"), N_("Muoi"), N_("Muoi Mot"), N_("Chap"),
 };
 
+// A solar month as monthcal names it, "Thang Gieng" to "Thang Muoi Hai":
+// by the lunar months' names, but for the twelfth, which only the lunar
+// calendar calls Chap. `month` in [1, 12].
+constexpr const char* solarMonthName(int month) {
+    return month == 12 ? N_("Muoi Hai") : lunarMonthNames[month - 1];
+}
+
 // As CycleName numbers them (lunar.hpp): Giap (0) to Quy (9).
 inline constexpr const char* stemNames[stemCount] = {
     N_("Giap"), N_("At"),   N_("Binh"), N_("Dinh"), N_("Mau"),

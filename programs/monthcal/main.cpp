@@ -18,11 +18,6 @@
 
 namespace {
 
-constexpr const char* monthNames[12] = {
-    N_("Gieng"), N_("Hai"), N_("Ba"),   N_("Tu"),   N_("Nam"),      N_("Sau"),
-    N_("Bay"),   N_("Tam"), N_("Chin"), N_("Muoi"), N_("Muoi Mot"), N_("Muoi Hai"),
-};
-
 constexpr const char* usage = N_("Cach dung: monthcal [THANG NAM]\n"
                                  "           monthcal --today\n"
                                  "\n"
@@ -69,7 +64,7 @@ int printMonth(const lich::CommandLine&, lich::AnswerReader& in, lich::TextBuffe
         }
     }
 
-    out.format(_("Thang %s %d\n"), _(monthNames[month - 1]), year);
+    out.format(_("Thang %s %d\n"), _(lich::solarMonthName(month)), year);
     const char* labels[lich::daysPerWeek];
     for (int cell = 0; cell < lich::daysPerWeek; ++cell) {
         labels[cell] = _(lich::weekdayLabels[cell]);
