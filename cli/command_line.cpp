@@ -124,7 +124,9 @@ public:
     // After the last argument: checks the number of words.
     void finish() {
         const WordCounts accepted = replacedWords_ ? wordCounts({0}) : declaration_.words;
-        if ((accepted >> wordsSeen_ & 1U) != 0) {
+        // No shift by the count itself past maxWords: by 32 or more it is
+        // undefined, and on x86 takes the count modulo 32.
+        if (wordsSeen_ <= maxWords && (accepted >> wordsSeen_ & 1U) != 0) {
             line_.wordCount = wordsSeen_;
             return;
         }

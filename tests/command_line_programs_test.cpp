@@ -246,6 +246,9 @@ TEST(UsageErrors, NameWhatIsWrongAndPointToTheHelpWithStatus2) {
         {"cycleyear", {"--help=1"}, "tuy chon --help khong nhan gia tri"},
         {"lunardate", {"10", "2"}, "thieu doi so"},
         {"lunardate", {"10", "2", "2024", "1"}, "thua doi so: 1"},
+        // However many: 34 words once counted as 2, and 33 as 1.
+        {"monthcal", std::vector<std::string>(34, "2"), "thua doi so: 2"},
+        {"cycleyear", std::vector<std::string>(33, "1"), "thua doi so: 1"},
         // A whole date word is the whole answer.
         {"lunardate", {"10/2/2024", "5"}, "thua doi so: 5"},
         {"lunardate", {"10/2/2024", "5", "6"}, "thua doi so: 5"},
