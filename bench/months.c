@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
             }
         }
         clock_gettime(CLOCK_MONOTONIC, &end);
-        times[round] = (double)(end.tv_sec - start.tv_sec) * 1e6 + (double)(end.tv_nsec - start.tv_nsec) / 1e3;
+        times[round] =
+            (double)(end.tv_sec - start.tv_sec) * 1e6 + (double)(end.tv_nsec - start.tv_nsec) / 1e3;
     }
     qsort(times, (size_t)rounds, sizeof *times, byTime);
     printf("%.1f %ld\n", times[rounds / 2], check);
