@@ -71,11 +71,14 @@ bool isDateWord(std::string_view word) {
         return false;
     }
     const std::size_t second = word.find(word[first], first + 1);
-    const auto digits = [](std::string_view run) {
+    // Digits alone in [from, to); without substr, whose exception would
+    // bring the C++ runtime's exception code into the programs.
+    const auto digits = [word](std::size_t from, std::size_t to) {
+        const std::string_view run(word.data() + from, to - from);
         return !run.empty() && run.find_first_not_of("0123456789") == std::string_view::npos;
     };
-    return second != std::string_view::npos && digits(word.substr(0, first)) &&
-           digits(word.substr(first + 1, second - first - 1)) && digits(word.substr(second + 1));
+    return second != std::string_view::npos && digits(0, first) && digits(first + 1, second) &&
+           digits(second + 1, word.size());
 }
 
 } // namespace
