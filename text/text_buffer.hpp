@@ -175,13 +175,18 @@ public:
     // the terminal (text_width.hpp) from where they began, as printf's
     // "%-*s" pads ASCII.
     void left(std::initializer_list<const char*> parts, int width) {
-        int columns = 0;
+        const std::size_t start = needed_;
         for (const char* part : parts) {
-            const std::size_t start = needed_;
             append(part);
+        }
+        int columns = 0;
+        if (needed_ < last_) {
+            columns = displayWidth({room_ + start, needed_ - start});
+        } else {
             // What did not fit is measured where it was given.
-            columns += displayWidth(needed_ < last_ ? std::string_view(room_ + start, needed_ - start)
-                                                    : std::string_view(part));
+            for (const char* part : parts) {
+                columns += displayWidth(part);
+            }
         }
         spaces(width - columns);
     }

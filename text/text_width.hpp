@@ -16,8 +16,7 @@ namespace lich {
 // UTF-8, as msgfmt checks the catalogue to be.
 constexpr int displayWidth(std::string_view text) {
     // ASCII, every text as the code writes it, takes a column a byte: told
-    // by one pass that tests nothing until its end, which the compiler does
-    // many bytes at a time.
+    // by one pass that tests nothing until its end.
     unsigned highBits = 0;
     for (const char c : text) {
         highBits |= static_cast<unsigned char>(c);
@@ -27,16 +26,16 @@ constexpr int displayWidth(std::string_view text) {
     }
     // Otherwise a column for each byte that begins a character; a
     // combining mark begins with 0xCC or 0xCD, and only a text with one of
-    // those bytes is looked at character by character. Both passes are sums
-    // that the compiler makes many bytes at a time.
+    // those bytes is looked at character by character. Both passes are
+    // sums, which the compiler makes many bytes at a time.
     int starts = 0;
-    bool markLead = false;
+    int markLeads = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         starts += (byte & 0xC0U) != 0x80U ? 1 : 0;
-        markLead = markLead || byte == 0xCCU || byte == 0xCDU;
+        markLeads += (byte | 1U) == 0xCDU ? 1 : 0; // 0xCC or 0xCD
     }
-    if (!markLead) {
+    if (markLeads == 0) {
         return starts;
     }
     int columns = 0;
