@@ -16,8 +16,8 @@
 //   W  CN  Hai  Ba  Tu  Nam  Sau  Bay           the weekday labels
 //   D  solar day  weekday  lunar cell  data-solar  data-lunar  data-festivals
 //      red  underlined  bold  today  label                        one a day
-// the flags 1 or 0.
 //   U  Tiet khi: 4 Lap Xuan, 19 Vu Thuy         a line under the grid
+// the flags of a day 1 or 0.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -47,9 +47,9 @@ using lich::TextBuffer;
 // The calendar as lich.h and the page name it: today's rule, the North's
 // then in use or the South's, as the programs' --historical=north|south.
 lich::Reckoning reckoningOf(int calendar) {
-    return calendar == 1   ? lich::Reckoning::north
-           : calendar == 2 ? lich::Reckoning::south
-                           : lich::Reckoning::today;
+    return calendar == LICH_NORTH   ? lich::Reckoning::north
+           : calendar == LICH_SOUTH ? lich::Reckoning::south
+                                    : lich::Reckoning::today;
 }
 
 TextBuffer room(char* bytes, std::size_t size) {
