@@ -171,22 +171,34 @@ void writeDate(TextBuffer& out, const CivilDate& date, int width) {
 
 // The words that the year's lines repeat, translated once for the
 // sixty-odd lines rather than on each (README.md, "Speed").
+// A translated word and the columns it takes.
+struct Word {
+    const char* text;
+    int columns;
+};
+
+Word wordOf(const char* translated) {
+    return {translated, displayWidth(translated)};
+}
+
 struct YearWords {
     YearWords() {
         for (int weekday = 0; weekday < daysPerWeek; ++weekday) {
             weekdays[weekday] = _(weekdayNames[weekday]);
         }
         for (int month = 0; month < 12; ++month) {
-            months[month] = _(lunarMonthNames[month]);
+            months[month] = wordOf(_(lunarMonthNames[month]));
         }
     }
 
     const char* weekdays[daysPerWeek];
-    const char* months[12];
-    const char* firstDays = _(lunarDayWord(1));  // "mung" of days 1 to 10
-    const char* otherDays = _(lunarDayWord(11)); // "ngay" of the others
-    const char* ofMonth = _(" thang ");
-    const char* leap = _(" nhuan");
+    Word months[12];
+    Word firstDays = wordOf(_(lunarDayWord(1)));  // "mung" of days 1 to 10
+    Word otherDays = wordOf(_(lunarDayWord(11))); // "ngay" of the others
+    Word ofMonth = wordOf(_(" thang "));
+    Word leap = wordOf(_(" nhuan"));
+    const char* dayOff[3] = {dayOffMarker(DayOff::none), dayOffMarker(DayOff::afternoon),
+                             dayOffMarker(DayOff::whole)}; // by DayOff
 };
 
 // "  Thu Hai  19/2/2024  ": the weekday and the date of the solar day.
@@ -198,22 +210,23 @@ void writeSolarDay(TextBuffer& out, const YearWords& words, const CivilDate& sol
     out.append(" ");
 }
 
-// "mung 10 thang Gieng", "ngay 16 thang Tu nhuan": the lunar day and month,
-// then spaces up to `width` columns.
-void writeLunarDate(TextBuffer& out, const YearWords& words, const LunarDate& lunar, int width = 0) {
-    char day[3] = {};
-    (void)TextCursor(day).number(lunar.day);
-    out.left({lunar.day <= 10 ? words.firstDays : words.otherDays, " ", day, words.ofMonth,
-              words.months[lunar.month - 1], lunar.leap ? words.leap : ""},
-             width);
+// The columns of "mung 10 thang Gieng", "ngay 16 thang Tu nhuan": the
+// lunar day and month, with a space and a number of one or two digits.
+int lunarDateWidth(const YearWords& words, const LunarDate& lunar) {
+    const Word& dayWord = lunar.day <= 10 ? words.firstDays : words.otherDays;
+    return dayWord.columns + (lunar.day < 10 ? 2 : 3) + words.ofMonth.columns +
+           words.months[lunar.month - 1].columns + (lunar.leap ? words.leap.columns : 0);
 }
 
-// The columns writeLunarDate takes for `lunar`.
-int lunarDateWidth(const YearWords& words, const LunarDate& lunar) {
-    char room[64];
-    TextBuffer measured(room);
-    writeLunarDate(measured, words, lunar);
-    return displayWidth(measured.text());
+// The lunar day and month, then spaces up to `width` columns.
+void writeLunarDate(TextBuffer& out, const YearWords& words, const LunarDate& lunar, int width = 0) {
+    out.append(lunar.day <= 10 ? words.firstDays.text : words.otherDays.text);
+    out.put(' ');
+    out.number(lunar.day);
+    out.append(words.ofMonth.text);
+    out.append(words.months[lunar.month - 1].text);
+    out.append(lunar.leap ? words.leap.text : "");
+    out.spaces(width - lunarDateWidth(words, lunar));
 }
 
 // "  Thu Hai  19/2/2024   Vu Thuy      mung 10 thang Gieng": the weekday and
@@ -237,7 +250,7 @@ void writeFestivalDay(TextBuffer& out, const YearWords& words, const LunarCalend
     writeLunarDate(out, words, calendar.dateOf(festival.day), width);
     out.append(" ");
     out.append(_(festival.festival->name));
-    out.append(dayOffMarker(festival.off));
+    out.append(words.dayOff[static_cast<int>(festival.off)]);
     out.append("\n");
 }
 
@@ -264,7 +277,7 @@ void writeLunarYear(TextBuffer& out, Reckoning reckoning, int year) {
         const int month = lunar.monthAt(index);
         const CycleName cycle = monthName(year, month);
         out.append("  ");
-        out.left({words.months[month - 1], lunar.isLeapAt(index) ? words.leap : ""}, 15);
+        out.left({words.months[month - 1].text, lunar.isLeapAt(index) ? words.leap.text : ""}, 15);
         out.append(" ");
         out.left({_(stemNames[cycle.stem]), " ", _(branchNames[cycle.branch])}, 10);
         out.append(" ");
