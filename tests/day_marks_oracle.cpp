@@ -38,53 +38,62 @@ struct FestivalRule {
     int toYear = 2200;
 };
 
-const std::vector<FestivalRule> solarRules = {
-    {1, 1, "Tet Duong Lich", {{1946y / March / 5, stillInForce, off}}},
-    {3, 2, "Ngay Thanh Lap Dang Cong San Viet Nam", {}, 1961},
-    {8, 3, "Quoc Te Phu Nu", {}, 1914},
-    {30,
-     4,
-     "Ngay Giai Phong Mien Nam",
-     {{1977y / January / 22, 1994y / December / 31, afternoonOff}, {1995y / January / 1, stillInForce, off}},
-     1975},
-    {1, 5, "Quoc Te Lao Dong", {{1946y / March / 5, stillInForce, off}}, 1890},
-    {7, 5, "Ngay Chien Thang Dien Bien Phu", {}, 1954},
-    {19, 5, "Ngay Sinh Chu Tich Ho Chi Minh", {}, 1890},
-    {1, 6, "Quoc Te Thieu Nhi", {}, 1950},
-    {27, 7, "Ngay Thuong Binh - Liet Si", {}, 1947},
-    {19, 8, "Ngay Cach Mang Thang Tam", {{1946y / July / 26, 1951y / February / 16, off}}, 1945},
-    {2, 9, "Quoc Khanh", {{1946y / March / 5, stillInForce, off}}, 1945},
-    {3, 9, "Quoc Khanh", {{1977y / January / 22, 1994y / December / 31, off}}, 1977, 1994},
-    {10, 10, "Ngay Giai Phong Thu Do", {}, 1954},
-    {20, 10, "Ngay Phu Nu Viet Nam", {}, 1930},
-    {20, 11, "Ngay Nha Giao Viet Nam", {}, 1982},
-    {24, 11, "Ngay Van Hoa Viet Nam", {}, 2026},
-    {22, 12, "Ngay Thanh Lap Quan Doi Nhan Dan Viet Nam", {}, 1944},
-    {25, 12, "Le Giang Sinh", {{1951y / February / 17, 1977y / January / 21, off}}},
-};
+// In functions, so that a failed allocation is thrown where a test can
+// report it, not before main.
+const std::vector<FestivalRule>& solarRules() {
+    static const std::vector<FestivalRule> rules = {
+        {1, 1, "Tet Duong Lich", {{1946y / March / 5, stillInForce, off}}},
+        {3, 2, "Ngay Thanh Lap Dang Cong San Viet Nam", {}, 1961},
+        {8, 3, "Quoc Te Phu Nu", {}, 1914},
+        {30,
+         4,
+         "Ngay Giai Phong Mien Nam",
+         {{1977y / January / 22, 1994y / December / 31, afternoonOff},
+          {1995y / January / 1, stillInForce, off}},
+         1975},
+        {1, 5, "Quoc Te Lao Dong", {{1946y / March / 5, stillInForce, off}}, 1890},
+        {7, 5, "Ngay Chien Thang Dien Bien Phu", {}, 1954},
+        {19, 5, "Ngay Sinh Chu Tich Ho Chi Minh", {}, 1890},
+        {1, 6, "Quoc Te Thieu Nhi", {}, 1950},
+        {27, 7, "Ngay Thuong Binh - Liet Si", {}, 1947},
+        {19, 8, "Ngay Cach Mang Thang Tam", {{1946y / July / 26, 1951y / February / 16, off}}, 1945},
+        {2, 9, "Quoc Khanh", {{1946y / March / 5, stillInForce, off}}, 1945},
+        {3, 9, "Quoc Khanh", {{1977y / January / 22, 1994y / December / 31, off}}, 1977, 1994},
+        {10, 10, "Ngay Giai Phong Thu Do", {}, 1954},
+        {20, 10, "Ngay Phu Nu Viet Nam", {}, 1930},
+        {20, 11, "Ngay Nha Giao Viet Nam", {}, 1982},
+        {24, 11, "Ngay Van Hoa Viet Nam", {}, 2026},
+        {22, 12, "Ngay Thanh Lap Quan Doi Nhan Dan Viet Nam", {}, 1944},
+        {25, 12, "Le Giang Sinh", {{1951y / February / 17, 1977y / January / 21, off}}},
+    };
+    return rules;
+}
 
-const std::vector<FestivalRule> lunarRules = {
-    {1, 1, "Tet Nguyen Dan", {{1946y / March / 5, stillInForce, off}}},
-    {2, 1, "Mung 2 Tet", {{1959y / February / 12, stillInForce, off}}},
-    {3, 1, "Mung 3 Tet", {{1995y / January / 1, stillInForce, off}}},
-    {10, 1, "Via Than Tai"},
-    {15, 1, "Tet Nguyen Tieu"},
-    {3, 3, "Tet Han Thuc"},
-    {10, 3, "Gio To Hung Vuong", {{2007y / April / 2, stillInForce, off}}},
-    {15, 4, "Le Phat Dan"},
-    {5, 5, "Tet Doan Ngo"},
-    {7, 7, "That Tich"},
-    {15, 7, "Le Vu Lan"},
-    {15, 8, "Tet Trung Thu"},
-    {9, 9, "Tet Trung Cuu"},
-    {15, 10, "Tet Ha Nguyen"},
-    {23, 12, "Ong Cong Ong Tao"},
-    {0,
-     12,
-     "Giao Thua",
-     {{1959y / February / 12, 1977y / January / 21, afternoonOff},
-      {1977y / January / 22, stillInForce, off}}},
-};
+const std::vector<FestivalRule>& lunarRules() {
+    static const std::vector<FestivalRule> rules = {
+        {1, 1, "Tet Nguyen Dan", {{1946y / March / 5, stillInForce, off}}},
+        {2, 1, "Mung 2 Tet", {{1959y / February / 12, stillInForce, off}}},
+        {3, 1, "Mung 3 Tet", {{1995y / January / 1, stillInForce, off}}},
+        {10, 1, "Via Than Tai"},
+        {15, 1, "Tet Nguyen Tieu"},
+        {3, 3, "Tet Han Thuc"},
+        {10, 3, "Gio To Hung Vuong", {{2007y / April / 2, stillInForce, off}}},
+        {15, 4, "Le Phat Dan"},
+        {5, 5, "Tet Doan Ngo"},
+        {7, 7, "That Tich"},
+        {15, 7, "Le Vu Lan"},
+        {15, 8, "Tet Trung Thu"},
+        {9, 9, "Tet Trung Cuu"},
+        {15, 10, "Tet Ha Nguyen"},
+        {23, 12, "Ong Cong Ong Tao"},
+        {0,
+         12,
+         "Giao Thua",
+         {{1959y / February / 12, 1977y / January / 21, afternoonOff},
+          {1977y / January / 22, stillInForce, off}}},
+    };
+    return rules;
+}
 
 std::string markerOn(const FestivalRule& rule, sys_days day) {
     for (const DaysOff& span : rule.daysOff) {
@@ -117,7 +126,7 @@ struct FoundFestival {
 // The solar festivals of every year from 1800 to `last`.
 void addSolarFestivals(std::vector<FoundFestival>& found, sys_days last) {
     for (int y = 1800; y <= int{year_month_day{last}.year()}; ++y) {
-        for (const FestivalRule& rule : solarRules) {
+        for (const FestivalRule& rule : solarRules()) {
             const sys_days day{year{y} / month{rule.month} / std::chrono::day{rule.day}};
             if (day <= last && y >= rule.fromYear && y <= rule.toYear) {
                 found.push_back({{day, rule.name, markerOn(rule, day)}, false});
@@ -129,7 +138,7 @@ void addSolarFestivals(std::vector<FoundFestival>& found, sys_days last) {
 // The lunar festivals of every listed month from 1 January 1800 on.
 void addLunarFestivals(std::vector<FoundFestival>& found) {
     for (const ListedMonth& listed : listedMonths()) {
-        for (const FestivalRule& rule : lunarRules) {
+        for (const FestivalRule& rule : lunarRules()) {
             if (listed.leap || listed.month != static_cast<int>(rule.month)) {
                 continue;
             }

@@ -552,15 +552,20 @@ TEST(Vietnamese, EveryProgramReportsBadInputInVietnamese) {
 // column, and the official Vietnamese names are not as long as the ASCII
 // ones; and so is the sentence of the days that the other calendar dates
 // otherwise ("... khac vao ngay: 1-28", "...: lech o cac ngay 1 den 28").
+// Whether an ASCII line is one of those exceptions; `inFestivals` says
+// whether the line before was a festival's, and is updated.
+bool isInNoColumn(const std::string& asciiLine, bool& inFestivals) {
+    inFestivals = asciiLine.starts_with("Ngay le:") || (inFestivals && asciiLine.starts_with("  "));
+    return inFestivals || asciiLine.find(" khac vao ngay: ") != std::string::npos;
+}
+
 void expectSameColumns(const std::string& name, const std::string& vietnamese, const std::string& ascii) {
     const std::vector<std::string> vietnameseLines = linesOf(vietnamese);
     const std::vector<std::string> asciiLines = linesOf(ascii);
     ASSERT_EQ(vietnameseLines.size(), asciiLines.size()) << name;
-    bool festivalLines = false;
+    bool inFestivals = false;
     for (std::size_t line = 0; line < asciiLines.size(); ++line) {
-        festivalLines =
-            asciiLines[line].starts_with("Ngay le:") || (festivalLines && asciiLines[line].starts_with("  "));
-        if (festivalLines || asciiLines[line].find(" khac vao ngay: ") != std::string::npos) {
+        if (isInNoColumn(asciiLines[line], inFestivals)) {
             continue;
         }
         EXPECT_EQ(wcswidthColumns(vietnameseLines[line]), static_cast<int>(asciiLines[line].size()))
@@ -694,9 +699,51 @@ TEST(Vietnamese, EveryWayOfAskingForIt) {
     }
 }
 
-// Anywhere else the programs write exactly what they always have: every
-// program's golden files, in every kind of locale that does not choose
-// Vietnamese.
+// The festivals' names, markers included, of lunarevents --festivals:
+// "Thu Ba, 1/1/1980: Tet Duong Lich (nghi)" gives "Tet Duong Lich (nghi)".
+std::vector<std::string> festivalNamesOf(const std::string& out) {
+    std::vector<std::string> names;
+    for (const std::string& line : splitLines(out)) {
+        if (!line.starts_with(" ")) {
+            names.push_back(line.substr(line.find(": ") + 2));
+        }
+    }
+    return names;
+}
+
+// An ASCII festival line's name without its day-off marker, and that
+// marker in Vietnamese ("" when it has none).
+std::pair<std::string, std::string> withoutDayOffMarker(std::string name) {
+    const std::pair<std::string, std::string> markers[] = {
+        {" (nghi buoi chieu)", " (nghỉ buổi chiều)"},
+        {" (nghi)", " (nghỉ)"},
+    };
+    for (const auto& [asciiMarker, vietnameseMarker] : markers) {
+        if (name.ends_with(asciiMarker)) {
+            name.resize(name.size() - asciiMarker.size());
+            return {name, vietnameseMarker};
+        }
+    }
+    return {name, ""};
+}
+
+// The Vietnamese lines that the festivals of lunarevents' ASCII output
+// `out` should have: each name as `officialNames` gives it, its marker
+// translated; the ASCII names are added to `named`.
+std::vector<std::string> officialNamesOf(const std::string& out,
+                                         const std::map<std::string, std::string>& officialNames,
+                                         std::set<std::string>& named) {
+    std::vector<std::string> expected;
+    for (const std::string& line : festivalNamesOf(out)) {
+        const auto [name, marker] = withoutDayOffMarker(line);
+        named.insert(name);
+        const auto official = officialNames.find(name);
+        expected.push_back(official == officialNames.end() ? "no official name for " + name
+                                                           : official->second + marker);
+    }
+    return expected;
+}
+
 // The festivals by the names the official texts give them, as sentences
 // are written, and the day-off markers: every festival of 1980 (3/9 a
 // festival of its own then) and of 2026 (24/11 its first year), the
@@ -739,41 +786,14 @@ TEST(Vietnamese, FestivalsHaveTheirOfficialNames) {
         {"Ong Cong Ong Tao", "Tết ông Công ông Táo"},
         {"Giao Thua", "Giao thừa"},
     };
-    const std::pair<std::string, std::string> markers[] = {
-        {" (nghi buoi chieu)", " (nghỉ buổi chiều)"},
-        {" (nghi)", " (nghỉ)"},
-    };
-    // "Thu Ba, 1/1/1980: Tet Duong Lich (nghi)": the name and its marker.
-    const auto namesOf = [](const std::string& out) {
-        std::vector<std::string> names;
-        for (const std::string& line : splitLines(out)) {
-            if (!line.starts_with(" ")) {
-                names.push_back(line.substr(line.find(": ") + 2));
-            }
-        }
-        return names;
-    };
     std::set<std::string> named;
     for (const char* year : {"1980", "2026"}) {
         const RunResult ascii = runProgram(lunarevents, "", {.arguments = {"--festivals", year}});
         const RunResult vietnameseRun =
             runProgram(lunarevents, "", {.arguments = {"--festivals", year}, .locale = {vietnamese}});
         ASSERT_EQ(vietnameseRun.status, 0) << vietnameseRun.err;
-        std::vector<std::string> expected;
-        for (std::string name : namesOf(ascii.out)) {
-            std::string marker;
-            for (const auto& [asciiMarker, vietnameseMarker] : markers) {
-                if (name.ends_with(asciiMarker)) {
-                    name.resize(name.size() - asciiMarker.size());
-                    marker = vietnameseMarker;
-                    break;
-                }
-            }
-            named.insert(name);
-            ASSERT_TRUE(officialNames.contains(name)) << name;
-            expected.push_back(officialNames.at(name) + marker);
-        }
-        EXPECT_EQ(namesOf(vietnameseRun.out), expected) << year;
+        EXPECT_EQ(festivalNamesOf(vietnameseRun.out), officialNamesOf(ascii.out, officialNames, named))
+            << year;
     }
     EXPECT_EQ(named.size(), officialNames.size());
 }
@@ -823,6 +843,9 @@ TEST(Vietnamese, TheCalendarThenInUseAndTheShortMonthReadAsSentences) {
               "Loi: thang Chap nam Giap Thin (1964) chi co 29 ngay\n");
 }
 
+// Anywhere else the programs write exactly what they always have: every
+// program's golden files, in every kind of locale that does not choose
+// Vietnamese.
 TEST(Vietnamese, NoOtherLocaleChangesAByte) {
     const std::vector<std::vector<std::string>> environments = {
         {},

@@ -168,7 +168,8 @@ int openBeside(const char* program, std::size_t length, char (&path)[PATH_MAX]) 
     char path[PATH_MAX];
     int file = -1;
 #ifdef __linux__
-    if (const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN))) {
+    // getauxval gives the address as an integer.
+    if (const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN))) { // NOLINT(performance-no-int-to-ptr)
         file = openBeside(started, std::strlen(started), path);
     }
 #endif

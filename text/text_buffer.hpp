@@ -58,7 +58,9 @@ public:
         return *this;
     }
     constexpr TextCursor& character(char c) {
-        *at_++ = c;
+        // The analyzer takes TextBuffer's null room (counting only) for a
+        // room with bytes left; it never gives a cursor into that.
+        *at_++ = c; // NOLINT(clang-analyzer-core.NullDereference)
         return *this;
     }
     // `value` in [0, 10^width), with width in [1, 10], as `width` digits
@@ -223,7 +225,8 @@ private:
     // Counts `c`, and keeps it when it fits before the last byte.
     void keep(char c) {
         if (needed_ < last_) {
-            room_[needed_] = c;
+            // last_ is 0 when room_ is null: never reached then.
+            room_[needed_] = c; // NOLINT(clang-analyzer-core.NullDereference)
         }
         ++needed_;
     }

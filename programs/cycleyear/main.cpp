@@ -28,7 +28,7 @@ constexpr lich::CommandDeclaration command{
     "cycleyear", lich::todaysYearOptions, lich::wordCounts({0, 1}), {usage, 17, "cycleyear 2024"}};
 
 // The year's name and the year sixty years on.
-int printCycleNames(const lich::CommandLine&, int year, lich::TextBuffer& out) {
+int printCycleNames(const lich::CommandLine& /*line*/, int year, lich::TextBuffer& out) {
     const lich::CycleName name = lich::yearName(year);
     const char* stem = _(lich::stemNames[name.stem]);
     const char* branch = _(lich::branchNames[name.branch]);

@@ -32,7 +32,7 @@ constexpr lich::CommandDeclaration command{
     "monthcal", lich::todaysMonthOptions, lich::wordCounts({0, 2}), {usage, 17, "monthcal 2 2024"}};
 
 // The month in five week rows.
-int printMonth(const lich::CommandLine&, lich::AnswerReader& in, lich::TextBuffer& out) {
+int printMonth(const lich::CommandLine& /*line*/, lich::AnswerReader& in, lich::TextBuffer& out) {
 
     const std::optional<lich::MonthOfYear> read =
         lich::readMonthAndYear(in, INT_MIN, INT_MAX, lich::anyYearRangeMessage);

@@ -35,7 +35,7 @@ constexpr lich::TextInContext weekdayLabels[lich::daysPerWeek] = {
 };
 
 // The twelve months of the year.
-int printYear(const lich::CommandLine&, int year, lich::TextBuffer& out) {
+int printYear(const lich::CommandLine& /*line*/, int year, lich::TextBuffer& out) {
     const char* labels[lich::daysPerWeek];
     for (int cell = 0; cell < lich::daysPerWeek; ++cell) {
         labels[cell] = _(weekdayLabels[cell]);
