@@ -121,10 +121,7 @@ public:
             terminate(needed_ + text.size());
             return;
         }
-        for (const char c : text) {
-            keep(c);
-        }
-        terminate(needed_);
+        appendCut(text);
     }
     // A text that ends at its zero byte, copied as it is read.
     void append(const char* text) {
@@ -168,10 +165,7 @@ public:
             terminate(needed_ + size);
             return;
         }
-        for (std::size_t at = 0; at < size; ++at) {
-            keep(' ');
-        }
-        terminate(needed_);
+        appendCut({blanks, size});
     }
     // The parts one after the other, then spaces up to `width` columns of
     // the terminal (text_width.hpp) from where they began, as printf's
@@ -222,6 +216,14 @@ public:
 private:
     static constexpr char blanks[widestPadding + 1] = "                                ";
 
+    // What append and spaces do near the end of the room, or past it: rare,
+    // and out of line, so that the code of each call stays short.
+    [[gnu::cold, gnu::noinline]] void appendCut(std::string_view text) {
+        for (const char c : text) {
+            keep(c);
+        }
+        terminate(needed_);
+    }
     // Counts `c`, and keeps it when it fits before the last byte.
     void keep(char c) {
         if (needed_ < last_) {
