@@ -10,6 +10,12 @@
 #include "text_buffer.hpp"
 #include "text_width.hpp"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <iterator>
+#endif
+
 #ifndef LICH_VERSION
 #error "the build defines LICH_VERSION, the CMake project's version"
 #endif
@@ -358,8 +364,63 @@ void parseCommandLine(int argc, const char* const* argv, const CommandDeclaratio
     }
 }
 
+#ifdef _WIN32
+
+} // namespace lich
+
+// The C runtime's split of the wide command line (msvcrt.dll has it):
+// argv as its arguments were typed.
+extern "C" int
+__wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment, int expandWildcards,
+               void* startupInfo); // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+
+namespace lich {
+
+namespace {
+
+// The narrow argv of Windows is in the ANSI code page, which has no "ỗ":
+// the arguments are taken again from the wide ones, in UTF-8, into room
+// for the longest command line Windows takes (32767 UTF-16 units, three
+// bytes each at most). nullptr when they cannot be.
+const char* const* utf8Arguments(int& argc) {
+    struct {
+        int newMode;
+    } startupInfo{0};
+    int count = 0;
+    wchar_t** wide = nullptr;
+    wchar_t** environment = nullptr;
+    if (__wgetmainargs(&count, &wide, &environment, 0, &startupInfo) != 0 || wide == nullptr) {
+        return nullptr;
+    }
+    static char text[3 * 32768];
+    static const char* arguments[16384];
+    std::size_t used = 0;
+    int at = 0;
+    for (; at < count && at + 1 < static_cast<int>(std::size(arguments)); ++at) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[at], -1, text + used,
+                                             static_cast<int>(sizeof text - used), nullptr, nullptr);
+        if (size <= 0) {
+            return nullptr;
+        }
+        arguments[at] = text + used;
+        used += static_cast<std::size_t>(size);
+    }
+    arguments[at] = nullptr;
+    argc = at;
+    return arguments;
+}
+
+} // namespace
+
+#endif
+
 std::optional<int> startProgram(int argc, const char* const* argv, const CommandDeclaration& declaration,
                                 CommandLine& line) {
+#ifdef _WIN32
+    if (const char* const* utf8 = utf8Arguments(argc)) {
+        argv = utf8;
+    }
+#endif
     prepareStreams();
     holdConsoleAtExit();
     parseCommandLine(argc, argv, declaration, line);
@@ -380,8 +441,9 @@ std::optional<int> startProgram(int argc, const char* const* argv, const Command
 int reportUsageError(const CommandDeclaration& declaration, const char* message) {
     char seeHelp[96];
     (void)std::snprintf(seeHelp, sizeof seeHelp, _("Xem: %s --help"), declaration.name);
-    // One write: standard error has no buffer.
-    (void)std::fprintf(stderr, "%s\n%s\n", message, seeHelp);
+    char lines[sizeof CommandLine::message + sizeof seeHelp + 2];
+    (void)std::snprintf(lines, sizeof lines, "%s\n%s\n", message, seeHelp);
+    writeError(lines);
     return 2;
 }
 

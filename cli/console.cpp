@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string_view>
@@ -152,9 +153,18 @@ ReadResult readInt(AnswerReader& in, const NumberForm& form) {
     return {ReadStatus::ok, static_cast<int>(value)};
 }
 
-int reportError(const char* message) {
+void writeError(const char* lines) {
+    // One write, the whole message: standard error has no buffer, and the
+    // Windows C runtime hands an unbuffered stream's fprintf to the system
+    // a byte at a time, so that no UTF-8 letter reached the console whole.
     // Nothing is left to tell if standard error fails too.
-    (void)std::fprintf(stderr, "%s\n", message);
+    (void)std::fwrite(lines, 1, std::strlen(lines), stderr);
+}
+
+int reportError(const char* message) {
+    char line[4608];
+    (void)std::snprintf(line, sizeof line, "%s\n", message);
+    writeError(line);
     return 1;
 }
 
@@ -240,9 +250,54 @@ void prompt(const char* text) {
     (void)std::fflush(stdout);
 }
 
+bool isRuntimeTimeZone(std::string_view zone) {
+    const auto letters = [&zone](std::size_t count) {
+        for (std::size_t at = 0; at < count; ++at) {
+            if (at >= zone.size() ||
+                !((zone[at] >= 'A' && zone[at] <= 'Z') || (zone[at] >= 'a' && zone[at] <= 'z'))) {
+                return false;
+            }
+        }
+        zone.remove_prefix(count);
+        return true;
+    };
+    const auto digits = [&zone](std::size_t most) {
+        std::size_t count = 0;
+        while (count < zone.size() && count < most && zone[count] >= '0' && zone[count] <= '9') {
+            ++count;
+        }
+        zone.remove_prefix(count);
+        return count > 0;
+    };
+    if (!letters(3)) {
+        return false;
+    }
+    if (zone.empty()) {
+        return true;
+    }
+    if (zone[0] == '+' || zone[0] == '-') {
+        zone.remove_prefix(1);
+    }
+    if (!digits(2)) {
+        return false;
+    }
+    for (int part = 0; part < 2 && !zone.empty() && zone[0] == ':'; ++part) {
+        zone.remove_prefix(1);
+        if (!digits(2)) {
+            return false;
+        }
+    }
+    return zone.empty() || (letters(3) && zone.empty());
+}
+
 std::optional<CivilDate> localToday() {
     // localtime_r, unlike localtime, need not read TZ by itself.
 #ifdef _WIN32
+    // A TZ that the C runtime cannot read, "Asia/Ho_Chi_Minh", it would take
+    // for UTC without a word: dropped, for the system's own zone.
+    if (const char* zone = std::getenv("TZ"); zone != nullptr && !isRuntimeTimeZone(zone)) {
+        (void)_putenv("TZ=");
+    }
     _tzset();
 #else
     tzset();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "calendar.hpp"
 #include "command_line.hpp"
@@ -87,6 +88,14 @@ ReadResult readInt(AnswerReader& in, const NumberForm& form = {});
 // Writes `message` and a newline to standard error; returns the exit status
 // of a failed run.
 int reportError(const char* message);
+// Whether the Windows C runtime reads `zone` as TZ: three letters, then
+// the hours west of UTC ("-7", "5:30", "+08:00:00") and three letters of
+// a daylight time, each after the name optional ("ICT-7", "EST5EDT",
+// "UTC"). The names of the zone database ("Asia/Ho_Chi_Minh") it does not.
+bool isRuntimeTimeZone(std::string_view zone);
+
+// Writes `lines`, whole, to standard error in one write.
+void writeError(const char* lines);
 
 // Checks a number read and reports what is wrong with it: for input that is
 // no integer `notIntegerMessage`, for one outside [lowest, highest]

@@ -6,6 +6,9 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+
+#include <iterator>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -49,10 +52,18 @@ bool isTerminal(int descriptor) {
 #endif
 }
 
-// Opens the named list for reading, as bytes; -1 when it cannot be.
+// Opens the named list for reading, as bytes; -1 when it cannot be. On
+// Windows the name is UTF-8, as the arguments are, and opened by its wide
+// form, whatever characters it holds.
 int openList(const char* path) {
 #ifdef _WIN32
-    return ::_open(path, _O_RDONLY | _O_BINARY);
+    wchar_t wide[32768];
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide,
+                            static_cast<int>(std::size(wide))) <= 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::_wopen(wide, _O_RDONLY | _O_BINARY);
 #else
     return ::open(path, O_RDONLY | O_CLOEXEC);
 #endif

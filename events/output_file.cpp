@@ -10,6 +10,9 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+
+#include <cwchar>
+#include <string_view>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,11 +73,72 @@ void setBinaryMode(int descriptor) {
 
 namespace {
 
+// A path as the wide calls take it: 32767 UTF-16 units at most.
+constexpr std::size_t maxWidePath = 32768;
+
+int errnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_DIRECTORY:
+        return EISDIR;
+    default:
+        return EIO;
+    }
+}
+
+// `path`, UTF-8, as the wide calls take it, into `out`: made whole by
+// GetFullPathNameW, for which "gio.ics" is a file of the current folder
+// (ReplaceFile takes no relative name), and given the prefix "\\?\" that
+// lifts MAX_PATH's 260 characters; a device ("NUL", "CON") comes back as
+// "\\.\NUL", and `device` says so. False for a path that is no UTF-8 or
+// does not fit.
+bool systemPath(const char* path, wchar_t (&out)[maxWidePath], bool& device) {
+    wchar_t given[maxWidePath];
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, given, static_cast<int>(maxWidePath)) <=
+        0) {
+        return false;
+    }
+    constexpr std::wstring_view longPrefix = L"\\\\?\\";
+    const DWORD length = GetFullPathNameW(given, static_cast<DWORD>(maxWidePath - longPrefix.size()),
+                                          out + longPrefix.size(), nullptr);
+    if (length == 0 || length >= maxWidePath - longPrefix.size()) {
+        return false;
+    }
+    const std::wstring_view full(out + longPrefix.size(), length);
+    device = full.starts_with(L"\\\\.\\");
+    if (full.starts_with(L"\\\\")) {
+        // A device, or a share (\\server\share), as it is.
+        std::wmemmove(out, out + longPrefix.size(), length + 1);
+    } else {
+        std::wmemcpy(out, longPrefix.data(), longPrefix.size());
+    }
+    return true;
+}
+
+// The same for a path already whole (target_, temporary_).
+bool systemPath(const char* path, wchar_t (&out)[maxWidePath]) {
+    bool device = false;
+    return systemPath(path, out, device);
+}
+
 FileIdentity identityOfHandle(HANDLE handle) {
     BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileInformationByHandle(handle, &information) == 0 ||
-        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
-        GetFileType(handle) != FILE_TYPE_DISK) {
+    if (GetFileType(handle) != FILE_TYPE_DISK || GetFileInformationByHandle(handle, &information) == 0 ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return {};
     }
     return {true, information.dwVolumeSerialNumber,
@@ -89,7 +153,11 @@ FileIdentity identityOf(int descriptor) {
 }
 
 FileIdentity identityOf(const char* path) {
-    const HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    wchar_t wide[maxWidePath];
+    if (!systemPath(path, wide)) {
+        return {};
+    }
+    const HANDLE handle = CreateFileW(wide, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return {};
@@ -99,8 +167,25 @@ FileIdentity identityOf(const char* path) {
     return identity;
 }
 
+// The wide forms of target_ and temporary_ are made on the stack at each
+// call: kept, paths of this size would double the object.
 bool ReplacementFile::open(const char* path, bool binary) {
-    const DWORD attributes = GetFileAttributesA(path);
+    const int textMode = binary ? _O_BINARY : _O_TEXT;
+    wchar_t wideTarget[maxWidePath];
+    wchar_t wideTemporary[maxWidePath];
+    bool device = false;
+    if (!systemPath(path, wideTarget, device)) {
+        error_ = ENOENT;
+        return false;
+    }
+    if (device) {
+        // NUL, CON: written straight, as "> NUL" is; no file to replace.
+        inPlace_ = true;
+        descriptor_ = ::_wopen(wideTarget, _O_WRONLY | textMode);
+        error_ = descriptor_ < 0 ? errno : 0;
+        return descriptor_ >= 0;
+    }
+    const DWORD attributes = GetFileAttributesW(wideTarget);
     targetExists_ = attributes != INVALID_FILE_ATTRIBUTES;
     if (targetExists_ && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         error_ = EISDIR;
@@ -110,31 +195,34 @@ bool ReplacementFile::open(const char* path, bool binary) {
         error_ = EACCES;
         return false;
     }
-    if (std::snprintf(target_, sizeof target_, "%s", path) >= static_cast<int>(sizeof target_)) {
+    // The whole path, in UTF-8, without its prefix: the temporary name is
+    // made beside it.
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wideTarget + 4, -1, target_,
+                                         static_cast<int>(sizeof target_), nullptr, nullptr);
+    if (size <= 0) {
         error_ = ENAMETOOLONG;
         return false;
     }
-    const int textMode = binary ? _O_BINARY : _O_TEXT;
     // Windows has no mkstemp: numbered names from the process and the
     // clock, each tried with _O_EXCL until one is free.
     const unsigned long seed = GetCurrentProcessId() * 2654435761UL ^ GetTickCount();
     for (unsigned long attempt = 0; attempt < 100; ++attempt) {
         char suffix[32];
         (void)std::snprintf(suffix, sizeof suffix, ".%08lx.tmp", (seed + attempt * 7919UL) & 0xFFFFFFFFUL);
-        // NTFS takes names of 255 UTF-16 units, never fewer than their UTF-8 bytes.
-        if (!temporaryNameFor(target_, suffix, 255, temporary_)) {
+        // NTFS takes names of 255 UTF-16 units, never more than their UTF-8 bytes.
+        if (!temporaryNameFor(target_, suffix, 255, temporary_) || !systemPath(temporary_, wideTemporary)) {
             error_ = ENAMETOOLONG;
+            temporary_[0] = '\0';
             return false;
         }
-        descriptor_ = ::_open(temporary_, _O_WRONLY | _O_CREAT | _O_EXCL | _O_NOINHERIT | textMode,
-                              _S_IREAD | _S_IWRITE);
+        descriptor_ = ::_wopen(wideTemporary, _O_WRONLY | _O_CREAT | _O_EXCL | _O_NOINHERIT | textMode,
+                               _S_IREAD | _S_IWRITE);
         if (descriptor_ >= 0) {
             return true;
         }
         error_ = errno;
         if (errno != EEXIST) {
-            temporary_[0] = '\0';
-            return false;
+            break;
         }
     }
     temporary_[0] = '\0';
@@ -148,17 +236,28 @@ bool ReplacementFile::commit() {
     const bool flushed = ::_commit(descriptor_) == 0;
     const bool closed = ::_close(descriptor_) == 0;
     descriptor_ = -1;
+    wchar_t wideTarget[maxWidePath];
+    wchar_t wideTemporary[maxWidePath];
+    if (inPlace_) {
+        error_ = closed ? 0 : errno;
+        return closed;
+    }
+    if (!systemPath(target_, wideTarget) || !systemPath(temporary_, wideTemporary)) {
+        error_ = ENAMETOOLONG;
+        abandon();
+        return false;
+    }
     // ReplaceFile keeps the replaced file's attributes and access rights; a
     // new file takes those of its folder, as any file created there does.
     const bool renamed =
         flushed && closed &&
-        (targetExists_
-             ? ReplaceFileA(target_, temporary_, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                            nullptr) != 0
-             : MoveFileExA(temporary_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0);
+        (targetExists_ ? ReplaceFileW(wideTarget, wideTemporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                      nullptr, nullptr) != 0
+                       : MoveFileExW(wideTemporary, wideTarget,
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0);
     if (!renamed) {
-        error_ = flushed && closed ? EACCES : EIO;
-        (void)DeleteFileA(temporary_);
+        error_ = flushed && closed ? errnoOf(GetLastError()) : EIO;
+        (void)DeleteFileW(wideTemporary);
     }
     temporary_[0] = '\0';
     return renamed;
@@ -169,10 +268,11 @@ void ReplacementFile::abandon() {
         (void)::_close(descriptor_);
         descriptor_ = -1;
     }
-    if (temporary_[0] != '\0') {
-        (void)DeleteFileA(temporary_);
-        temporary_[0] = '\0';
+    wchar_t wideTemporary[maxWidePath];
+    if (temporary_[0] != '\0' && systemPath(temporary_, wideTemporary)) {
+        (void)DeleteFileW(wideTemporary);
     }
+    temporary_[0] = '\0';
 }
 
 #else

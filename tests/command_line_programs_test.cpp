@@ -4,6 +4,8 @@
 // colour.
 #include <gtest/gtest.h>
 
+#include "console.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -440,6 +442,33 @@ std::vector<std::string> numbersOf(const std::chrono::year_month_day& date, cons
     }
     numbers.push_back(std::to_string(int{date.year()}));
     return numbers;
+}
+
+// A TZ of the zone database is never read as UTC without a word: glibc
+// reads it, and on Windows, whose C runtime cannot, it gives way to the
+// system's zone. A run that straddles midnight is tried again.
+TEST(Today, TakesAZoneOfTheDatabaseOrTheSystems) {
+    const Program& lunardate = program("lunardate");
+#ifdef _WIN32
+    const char* sameZone = nullptr; // the system's
+#else
+    const char* sameZone = "ICT-7";
+#endif
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const RunResult named = runWith(lunardate, {"--today"}, {.timeZone = "Asia/Ho_Chi_Minh"});
+        const RunResult same = runWith(lunardate, {"--today"}, {.timeZone = sameZone});
+        if (named.out == same.out || attempt == 2) {
+            expectRun(named, same.out, "", 0, "TZ=Asia/Ho_Chi_Minh");
+            break;
+        }
+    }
+    for (const char* read : {"ICT-7", "UTC", "EST5EDT", "XYZ+12", "IST-5:30", "ABC+08:00:00"}) {
+        EXPECT_TRUE(lich::isRuntimeTimeZone(read)) << read;
+    }
+    for (const char* unread :
+         {"Asia/Ho_Chi_Minh", ":Asia/Saigon", "UTC+", "IC-7", "ICT-123", ""}) {
+        EXPECT_FALSE(lich::isRuntimeTimeZone(unread)) << unread;
+    }
 }
 
 // The answer for today, in three zones that are a day apart most of the

@@ -241,10 +241,14 @@ TEST(LunarEventsCustoms, RefusesWhatCannotBeRead) {
          {"--name=" + std::string(201, 'x'), "2026"},
          2,
          "Loi: --name can ten tu 1 den 200 byte UTF-8, khong co ky tu dieu khien\n" + usage},
+#ifndef _WIN32
+        // A Windows command line is UTF-16: no argument there holds bytes
+        // that are no UTF-8.
         {"1 1 Gio\n",
          {"--name=\xC3", "2026"},
          2,
          "Loi: --name can ten tu 1 den 200 byte UTF-8, khong co ky tu dieu khien\n" + usage},
+#endif
     };
     for (const Refusal& refusal : refusals) {
         expectRefused(refusal);

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -492,6 +493,64 @@ TEST_F(LunarEvents, WritesAFileOfTheLongestName) {
         EXPECT_EQ(shownByRunner(readFile(path(name))), run({"2026", list}).out);
         fs::remove(folder_ / fs::u8path(name));
     }
+    EXPECT_EQ(names(), std::vector<std::string>{"gio.txt"});
+}
+
+// Names in Vietnamese, of the list, of -o and of the folders they are in,
+// as a Windows user has them ("...\\Nguyễn Văn Ánh\\Tải về\\"): on Windows
+// too, where the programs take them in UTF-8 from the wide command line.
+// A path in UTF-8, as the programs take it.
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(LunarEvents, TakesFileNamesInVietnamese) {
+    const fs::path folder = folder_ / fs::u8path("Nguy\xE1\xBB\x85n V\xC4\x83n \xC3\x81nh") /
+                            fs::u8path("T\xE1\xBA\xA3i v\xE1\xBB\x81");
+    fs::create_directories(folder);
+    const fs::path list = folder / fs::u8path("gi\xE1\xBB\x97.txt");
+    std::ofstream(list, std::ios::binary) << familyList;
+    const fs::path output = folder / fs::u8path("l\xE1\xBB\x8B"
+                                                "ch.ics");
+    const RunResult toStdout = run({"--ics", "2026", utf8(list)});
+    ASSERT_EQ(toStdout.status, 0) << toStdout.err;
+    expectRun(run({"--ics", "-o", utf8(output), "2026", utf8(list)}), "", "", 0, utf8(output));
+    EXPECT_EQ(shownByRunner(contentsOf(output)), toStdout.out);
+    // Run again, over the file of the first run.
+    expectRun(run({"--ics", "-o", utf8(output), "2026", utf8(list)}), "", "", 0, utf8(output) + " again");
+    const std::string missing = utf8(folder / fs::u8path("kh\xC3\xB4ng.txt"));
+    expectRun(run({"2026", missing}), "", "Loi: khong doc duoc " + missing + ": khong co tep nay\n", 1,
+              "a missing list");
+}
+
+// README.txt's own command, run twice: a name without a folder is a file of
+// the current folder, and the second run replaces the first one's file.
+TEST_F(LunarEvents, ReplacesAFileNamedWithoutItsFolder) {
+    const std::string list = file("gio.txt", std::string(familyList));
+    const std::string name = "lich-without-folder-" + folder_.filename().string() + ".ics";
+    for (const char* run_ : {"first", "second"}) {
+        expectRun(run({"--ics", "--festivals", "-o", name, "2026", "2050", list}), "", "", 0, run_);
+    }
+    EXPECT_EQ(readFile(name).rfind("BEGIN:VCALENDAR", 0), 0U);
+    fs::remove(name);
+}
+
+// A device is written straight, no temporary file beside it: NUL on
+// Windows, as /dev/null on Linux.
+TEST_F(LunarEvents, WritesToADevice) {
+#ifdef _WIN32
+    constexpr const char* device = "NUL";
+#else
+    constexpr const char* device = "/dev/null";
+#endif
+    const std::string list = file("gio.txt", std::string(familyList));
+    expectRun(run({"--ics", "-o", device, "2026", list}), "", "", 0, device);
     EXPECT_EQ(names(), std::vector<std::string>{"gio.txt"});
 }
 

@@ -196,15 +196,27 @@ Handle spawn(const char* path, HANDLE in, HANDLE out, HANDLE err, const RunOptio
         commandLine += ' ' + quoted(argument);
     }
     std::string environment = environmentWith(options);
-    STARTUPINFOA startup{};
+    // The arguments are UTF-8, as the programs take them: passed on in
+    // their wide form, whatever characters they hold.
+    const auto wide = [](const std::string& text) {
+        std::wstring converted(text.size() + 1, L'\0');
+        const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, converted.data(),
+                                             static_cast<int>(converted.size()));
+        check(size > 0, "MultiByteToWideChar");
+        converted.resize(static_cast<std::size_t>(size) - 1);
+        return converted;
+    };
+    const std::wstring widePath = wide(path);
+    std::wstring wideCommandLine = wide(commandLine);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in;
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    check(CreateProcessA(path, commandLine.data(), nullptr, nullptr, TRUE, 0, environment.data(), nullptr,
-                         &startup, &process) != 0,
+    check(CreateProcessW(widePath.c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0,
+                         environment.data(), nullptr, &startup, &process) != 0,
           (std::string("CreateProcess ") + path).c_str());
     CloseHandle(process.hThread);
     return Handle(process.hProcess);
