@@ -62,6 +62,17 @@ std::string shownByRunner(std::string bytes) {
     return bytes;
 }
 
+// A path in UTF-8, as the programs take it.
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 RunResult run(const std::vector<std::string>& arguments, std::string_view input = "",
               RunOptions options = {}) {
     options.arguments = arguments;
@@ -479,9 +490,6 @@ TEST_F(LunarEvents, WritesTheOutputFile) {
 // The temporary file's name fits wherever the target's name does: names of
 // 255 bytes, the most that a folder takes, in ASCII and in Vietnamese.
 TEST_F(LunarEvents, WritesAFileOfTheLongestName) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the ANSI file functions take no path past MAX_PATH, 260 characters";
-#endif
     const std::string list = file("gio.txt", std::string(familyList));
     std::string vietnamese;
     for (int letter = 0; letter < 83; ++letter) {
@@ -489,9 +497,10 @@ TEST_F(LunarEvents, WritesAFileOfTheLongestName) {
     }
     for (const std::string& name :
          {std::string(251, 'a') + ".ics", vietnamese + ".ics", "a" + vietnamese + ".ics"}) {
-        expectRun(run({"-o", path(name), "2026", list}), "", "", 0, std::to_string(name.size()) + " bytes");
-        EXPECT_EQ(shownByRunner(readFile(path(name))), run({"2026", list}).out);
-        fs::remove(folder_ / fs::u8path(name));
+        const fs::path output = folder_ / fs::u8path(name);
+        expectRun(run({"-o", utf8(output), "2026", list}), "", "", 0, std::to_string(name.size()) + " bytes");
+        EXPECT_EQ(shownByRunner(contentsOf(output)), run({"2026", list}).out);
+        fs::remove(output);
     }
     EXPECT_EQ(names(), std::vector<std::string>{"gio.txt"});
 }
@@ -499,17 +508,6 @@ TEST_F(LunarEvents, WritesAFileOfTheLongestName) {
 // Names in Vietnamese, of the list, of -o and of the folders they are in,
 // as a Windows user has them ("...\\Nguyễn Văn Ánh\\Tải về\\"): on Windows
 // too, where the programs take them in UTF-8 from the wide command line.
-// A path in UTF-8, as the programs take it.
-std::string utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
-std::string contentsOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(LunarEvents, TakesFileNamesInVietnamese) {
     const fs::path folder = folder_ / fs::u8path("Nguy\xE1\xBB\x85n V\xC4\x83n \xC3\x81nh") /
                             fs::u8path("T\xE1\xBA\xA3i v\xE1\xBB\x81");
