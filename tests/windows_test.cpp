@@ -356,3 +356,80 @@ TEST(DoubleClick, AProgramWithItsOutputRedirectedDoesNotWait) {
 }
 
 } // namespace
+
+namespace {
+
+// The writes that a program makes to its standard error, each as it was
+// made: its standard error is a pipe in message mode, which keeps every
+// WriteFile a message of its own.
+std::vector<std::string> errorWritesOf(std::string commandLine, const char* locale) {
+    const std::string name = "\\\\.\\pipe\\lich-stderr-" + std::to_string(GetCurrentProcessId());
+    const HANDLE server =
+        CreateNamedPipeA(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE, 1, 0,
+                         1 << 16, 0, nullptr);
+    if (server == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "CreateNamedPipe: Windows error " << GetLastError();
+        return {};
+    }
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    const HANDLE client =
+        CreateFileA(name.c_str(), GENERIC_WRITE, 0, &inheritable, OPEN_EXISTING, 0, nullptr);
+    const HANDLE nothing =
+        CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                    OPEN_EXISTING, 0, nullptr);
+    std::string environment = environmentWith(locale);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nothing;
+    startup.hStdOutput = nothing;
+    startup.hStdError = client;
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        environment.data(), nullptr, &startup, &process) != 0;
+    CloseHandle(client);
+    CloseHandle(nothing);
+    std::vector<std::string> writes;
+    if (started) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        for (DWORD available = 0;
+             PeekNamedPipe(server, nullptr, 0, nullptr, &available, nullptr) != 0 && available > 0;) {
+            char message[1 << 16];
+            DWORD size = 0;
+            if (ReadFile(server, message, sizeof message, &size, nullptr) == 0) {
+                break;
+            }
+            writes.emplace_back(message, size);
+        }
+    } else {
+        ADD_FAILURE() << "CreateProcess: Windows error " << GetLastError();
+    }
+    CloseHandle(server);
+    return writes;
+}
+
+} // namespace
+
+// An error leaves in one write, in both languages, so that a console gets
+// every UTF-8 letter of it whole; a usage error, with its pointer to the
+// help, too.
+TEST(Windows, AnErrorLeavesInOneWrite) {
+    const struct {
+        std::string commandLine;
+        const char* locale;
+        std::string message;
+    } cases[] = {
+        {std::string("\"") + lunardate + "\" 10 13 2024", "C", "Loi: thang phai tu 1 den 12\r\n"},
+        {std::string("\"") + lunardate + "\" 10 13 2024", "vi_VN.UTF-8",
+         "L\xE1\xBB\x97i: th\xC3\xA1ng ph\xE1\xBA\xA3i t\xE1\xBB\xAB 1 \xC4\x91\xE1\xBA\xBFn 12\r\n"},
+        {std::string("\"") + monthcal + "\" 2", "vi_VN.UTF-8",
+         "L\xE1\xBB\x97i: thi\xE1\xBA\xBFu \xC4\x91\xE1\xBB\x91i s\xE1\xBB\x91\r\nXem th\xC3\xAAm: monthcal "
+         "--help\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorWritesOf(c.commandLine, c.locale), std::vector<std::string>{c.message})
+            << c.commandLine;
+    }
+}
