@@ -171,16 +171,18 @@ TEST(Arguments, AreCheckedAsTheTypedAnswers) {
     }
 }
 
+// A command line that a program refuses, and its message.
+struct Refused {
+    const char* program;
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
 // Every word counts: white space within a word is no separator, and a word
 // that is not one whole answer is refused with the message of a typed
 // answer that is no number.
 TEST(Arguments, EachIsOneWholeAnswer) {
-    struct Case {
-        const char* program;
-        std::vector<std::string> arguments;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refused cases[] = {
         {"monthcal", {"2 2024", "x"}, "Loi: thang va nam phai la so nguyen\n"},
         {"monthcal", {"2", "2024 2025"}, "Loi: thang va nam phai la so nguyen\n"},
         {"monthcal", {"2\t", "2024"}, "Loi: thang va nam phai la so nguyen\n"},
@@ -192,7 +194,7 @@ TEST(Arguments, EachIsOneWholeAnswer) {
         {"lunarcal", {"5 2020", "6"}, "Loi: thang va nam phai la so nguyen\n"},
         {"lunaryear", {"2025 2026"}, "Loi: nam phai la so nguyen\n"},
     };
-    for (const Case& c : cases) {
+    for (const Refused& c : cases) {
         expectRun(runWith(program(c.program), c.arguments), "", c.message, 1, shown(c.program, c.arguments));
     }
 }
@@ -229,12 +231,7 @@ std::string usageError(const std::string& message, const std::string& name) {
 }
 
 TEST(UsageErrors, NameWhatIsWrongAndPointToTheHelpWithStatus2) {
-    struct Case {
-        const char* program;
-        std::vector<std::string> arguments;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refused cases[] = {
         {"monthcal", {"--foo"}, "tuy chon khong hop le: --foo"},
         {"monthcal", {"2"}, "thieu doi so"},
         {"monthcal", {"1", "2", "3"}, "thua doi so: 3"},
@@ -276,7 +273,7 @@ TEST(UsageErrors, NameWhatIsWrongAndPointToTheHelpWithStatus2) {
         {"lunaryear", {"--historical=", "1965"}, "tuy chon khong hop le: --historical="},
         {"lunaryear", {"--historical", "north", "1965"}, "thua doi so: north"},
     };
-    for (const Case& c : cases) {
+    for (const Refused& c : cases) {
         expectRun(runWith(program(c.program), c.arguments), "", usageError(c.message, c.program), 2,
                   shown(c.program, c.arguments));
     }
@@ -465,8 +462,7 @@ TEST(Today, TakesAZoneOfTheDatabaseOrTheSystems) {
     for (const char* read : {"ICT-7", "UTC", "EST5EDT", "XYZ+12", "IST-5:30", "ABC+08:00:00"}) {
         EXPECT_TRUE(lich::isRuntimeTimeZone(read)) << read;
     }
-    for (const char* unread :
-         {"Asia/Ho_Chi_Minh", ":Asia/Saigon", "UTC+", "IC-7", "ICT-123", ""}) {
+    for (const char* unread : {"Asia/Ho_Chi_Minh", ":Asia/Saigon", "UTC+", "IC-7", "ICT-123", ""}) {
         EXPECT_FALSE(lich::isRuntimeTimeZone(unread)) << unread;
     }
 }

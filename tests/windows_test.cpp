@@ -381,8 +381,7 @@ std::vector<std::string> errorWritesOf(std::string commandLine, const char* loca
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nothing;
-    startup.hStdOutput = nothing;
+    startup.hStdInput = startup.hStdOutput = nothing;
     startup.hStdError = client;
     PROCESS_INFORMATION process{};
     const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
