@@ -105,7 +105,8 @@ constexpr lich::Option options[] = {
      .longName = "output",
      .value = lich::OptionValue::required,
      .valueName = N_(" TEP"),
-     .help = N_("ghi ket qua vao TEP thay cho dau ra chuan")},
+     .help = N_("ghi ket qua vao TEP thay cho dau ra chuan;\n"
+                "\"-o -\" la dau ra chuan")},
     lich::withHelp(lich::historicalOption, N_("dat su kien theo am lich dung luc do (truoc 1968, o\n"
                                               "mien Nam truoc 1975), tu Tet 1813: mien Bac (north,\n"
                                               "mac dinh) hoac mien Nam (south)")),
