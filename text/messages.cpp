@@ -169,7 +169,8 @@ int openBeside(const char* program, std::size_t length, char (&path)[PATH_MAX]) 
     int file = -1;
 #ifdef __linux__
     // getauxval gives the address as an integer.
-    if (const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN))) { // NOLINT(performance-no-int-to-ptr)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    if (const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN))) {
         file = openBeside(started, std::strlen(started), path);
     }
 #endif
