@@ -356,22 +356,26 @@ std::string fnv1aHex(const std::string& bytes) {
 }
 
 // The VEVENTs of an iCalendar file, each whole, by UID.
-std::map<std::string, std::string> eventsOf(const std::string& calendar) {
+std::map<std::string, std::string> eventsOf(std::string calendar) {
+    // Lines ended by LF alone: on Windows the test runner gives standard
+    // output's CRLF back as LF.
+    std::erase(calendar, '\r');
     std::map<std::string, std::string> events;
-    for (std::size_t begin = calendar.find("BEGIN:VEVENT\r\n"); begin != std::string::npos;
-         begin = calendar.find("BEGIN:VEVENT\r\n", begin + 1)) {
-        const std::size_t end = calendar.find("END:VEVENT\r\n", begin);
+    for (std::size_t begin = calendar.find("BEGIN:VEVENT\n"); begin != std::string::npos;
+         begin = calendar.find("BEGIN:VEVENT\n", begin + 1)) {
+        const std::size_t end = calendar.find("END:VEVENT\n", begin);
         const std::size_t uid = calendar.find("UID:", begin) + 4;
-        events[calendar.substr(uid, calendar.find("\r\n", uid) - uid)] = calendar.substr(begin, end - begin);
+        events[calendar.substr(uid, calendar.find('\n', uid) - uid)] = calendar.substr(begin, end - begin);
     }
     return events;
 }
 
 // An event without its alarms.
 std::string withoutAlarms(std::string event) {
+    constexpr std::string_view alarmEnd = "END:VALARM\n";
     for (std::size_t begin = event.find("BEGIN:VALARM"); begin != std::string::npos;
          begin = event.find("BEGIN:VALARM")) {
-        const std::size_t end = event.find("END:VALARM\r\n", begin) + 12;
+        const std::size_t end = event.find(alarmEnd, begin) + alarmEnd.size();
         event.erase(begin, end - begin);
     }
     return event;

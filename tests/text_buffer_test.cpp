@@ -194,7 +194,18 @@ std::string writtenByLunarevents(const std::string& list, bool icalendar, const 
     }
     options.environment = {"SOURCE_DATE_EPOCH=86400"};
     const lichtest::RunResult run = lichtest::runProgram(lichtest::lunarevents, list, options);
-    return run.status == 0 ? lichtest::readFile(path) : run.err;
+    if (run.status != 0) {
+        return run.err;
+    }
+    std::string written = lichtest::readFile(path);
+#ifdef _WIN32
+    // A text file has CRLF line ends on Windows, and the room's text, which
+    // is a page's, LF alone.
+    if (!icalendar) {
+        std::erase(written, '\r');
+    }
+#endif
+    return written;
 }
 
 // The text and the iCalendar file of a list written into a caller's room

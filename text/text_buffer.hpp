@@ -58,9 +58,7 @@ public:
         return *this;
     }
     constexpr TextCursor& character(char c) {
-        // The analyzer takes TextBuffer's null room (counting only) for a
-        // room with bytes left; it never gives a cursor into that.
-        *at_++ = c; // NOLINT(clang-analyzer-core.NullDereference)
+        *at_++ = c;
         return *this;
     }
     // `value` in [0, 10^width), with width in [1, 10], as `width` digits
@@ -137,7 +135,8 @@ public:
     // Appends what `write` writes through a TextCursor, `most` bytes at
     // the most.
     template <std::size_t most, class Write> void write(Write&& write) {
-        if (most < last_ - std::min(needed_, last_)) {
+        // A null room has no bytes left either; said here for the analyzer.
+        if (room_ != nullptr && most < last_ - std::min(needed_, last_)) {
             TextCursor cursor(room_ + needed_);
             write(cursor);
             terminate(static_cast<std::size_t>(cursor.at() - room_));
