@@ -609,6 +609,18 @@ mode_t modeOf(const std::string& path) {
 // the file is another user's.
 TEST_F(LunarEvents, ReplacesNoFileTheUserMayNotWrite) {
     fs::permissions(folder_, fs::perms::all);
+    // As root the test needs nobody to reach the program and this folder,
+    // which a build or a temporary folder private to root (a package
+    // build's) does not let it.
+    if (geteuid() == 0) {
+        const RunResult reach = runProgram(
+            "/bin/sh", "",
+            {.unprivileged = true,
+             .arguments = {"-c", R"(test -x "$0" && test -w "$1")", lunarevents, folder_.string()}});
+        if (reach.status != 0) {
+            GTEST_SKIP() << "nobody cannot run " << lunarevents << " or write in " << folder_;
+        }
+    }
     const std::string list = file("gio.txt", std::string(familyList));
     const std::string target = file("lich.ics", "the old calendar");
     ASSERT_EQ(chmod(target.c_str(), 0444), 0);
