@@ -603,24 +603,34 @@ mode_t modeOf(const std::string& path) {
     return status.st_mode & 07777;
 }
 
+// Whether a run with RunOptions::unprivileged can start lunarevents and
+// write in `folder`: as root it runs as nobody, whom a build or a temporary
+// folder private to root (a package build's) keeps out.
+bool unprivilegedUserReaches(const fs::path& folder) {
+    const RunResult reach =
+        runProgram("/bin/sh", "",
+                   {.unprivileged = true,
+                    .arguments = {"-c", R"(test -x "$0" && test -w "$1")", lunarevents, folder.string()}});
+    return reach.status == 0;
+}
+
+// A folder that anyone may write in, for a run as another user.
+class LunarEventsAsUser : public LunarEvents {
+protected:
+    void SetUp() override {
+        LunarEvents::SetUp();
+        fs::permissions(folder_, fs::perms::all);
+        if (!unprivilegedUserReaches(folder_)) {
+            GTEST_SKIP() << "nobody cannot run " << lunarevents << " or write in " << folder_;
+        }
+    }
+};
+
 // Only what the user could overwrite with the shell's ">" is replaced: a
 // read-only file is refused, though its folder lets anyone rename over it,
 // before anything is written. Run as root, the program runs as nobody, and
 // the file is another user's.
-TEST_F(LunarEvents, ReplacesNoFileTheUserMayNotWrite) {
-    fs::permissions(folder_, fs::perms::all);
-    // As root the test needs nobody to reach the program and this folder,
-    // which a build or a temporary folder private to root (a package
-    // build's) does not let it.
-    if (geteuid() == 0) {
-        const RunResult reach = runProgram(
-            "/bin/sh", "",
-            {.unprivileged = true,
-             .arguments = {"-c", R"(test -x "$0" && test -w "$1")", lunarevents, folder_.string()}});
-        if (reach.status != 0) {
-            GTEST_SKIP() << "nobody cannot run " << lunarevents << " or write in " << folder_;
-        }
-    }
+TEST_F(LunarEventsAsUser, ReplacesNoFileTheUserMayNotWrite) {
     const std::string list = file("gio.txt", std::string(familyList));
     const std::string target = file("lich.ics", "the old calendar");
     ASSERT_EQ(chmod(target.c_str(), 0444), 0);
