@@ -26,7 +26,7 @@
 
 /* The version of lich, and of this interface: a caller that was built
  * against one interface version works with every library of the same one. */
-#define LICH_VERSION "1.1.0"
+#define LICH_VERSION "1.2.0"
 #define LICH_INTERFACE_VERSION 1
 
 #ifdef __cplusplus

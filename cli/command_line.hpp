@@ -251,7 +251,7 @@ inline ColorWhen colorWhen(const CommandLine& line) {
     return static_cast<ColorWhen>(line.choiceOf(optionIds::color, static_cast<int>(ColorWhen::automatic)));
 }
 
-// The version of the suite, from the build: "1.1.0".
+// The version of the suite, from the build: "1.2.0".
 const char* suiteVersion();
 
 constexpr bool isValidDeclaration(const CommandDeclaration& declaration) {

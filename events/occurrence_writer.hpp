@@ -26,7 +26,7 @@ enum class OccurrenceFormat {
 
 // What an iCalendar file says of itself and of its events.
 struct IcalendarHeading {
-    std::string_view producerVersion; // in PRODID: "-//lich//lunarevents 1.1.0//VI"
+    std::string_view producerVersion; // in PRODID: "-//lich//lunarevents 1.2.0//VI"
     std::int64_t stamp;               // the DTSTAMP of every VEVENT, in seconds since 1970
     std::string_view calendarName;    // X-WR-CALNAME and NAME (RFC 7986), valid UTF-8
     // The days before each event on which it is recalled, at 09:00: bit

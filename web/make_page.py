@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the web page around the module.
 
-  make_page.py --module lich.wasm --version 1.1.0 --page lich.html --site site/
+  make_page.py --module lich.wasm --version 1.2.0 --page lich.html --site site/
 
 lich.html is one file: the page, its style, its script and the module,
 inlined, for a folder or a phone's files. site/ is the same page as
